@@ -1,0 +1,10 @@
+#include "app/Product.h"
+
+namespace velmora {
+
+const char* ProductLine()
+{
+    return "Velmora v1.20";
+}
+
+}  // namespace velmora
