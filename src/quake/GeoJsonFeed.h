@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The USGS publishes its current earthquake feeds as GeoJSON. Rather than
+// teach the rest of the program a second format, a downloaded GeoJSON
+// FeatureCollection is rewritten into the small RSS subset the feed parser
+// reads (channel pubDate; per item title, description with the origin time,
+// geo:lat, geo:long and the magnitude as the first dc:subject). The result is
+// what gets cached, so offline runs read it like any RSS feed.
+
+// Largest GeoJSON answer accepted; a week of M2.5+ events is about 2 MiB.
+inline constexpr std::size_t kMaxGeoJsonBytes = 8u << 20;
+
+// True when the document is JSON rather than XML: its first non-blank byte
+// opens an object. Decided by content, never by URL or file name.
+bool LooksLikeJson(std::string_view document);
+
+// Writes the RSS form of `json` into `rss`, keeping only features whose
+// magnitude is at least `minimumMagnitude`, each event once; items stop
+// before the document would exceed `maxRssBytes`, so that the cached copy
+// stays within what the cache reader loads. False, with `rss` emptied, when
+// `json` is cut, malformed or not a FeatureCollection of features that carry
+// properties and geometry.
+bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t maxRssBytes,
+                  std::string& rss);
+
+}  // namespace velmora

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "quake/GeoJsonFeed.h"
+
+namespace velmora {
+namespace {
+
+// A feature as the USGS summary feeds write it, with the members the
+// conversion reads and a few it must ignore.
+std::string Feature(const std::string& id, const std::string& mag, const std::string& coordinates,
+                    const std::string& title = "\"M 4.6 - 20 km SSE of Ofunato, Japan\"",
+                    const std::string& ids = "")
+{
+    return R"({"type":"Feature","properties":{"mag":)" + mag +
+           R"(,"place":"20 km SSE of Ofunato, Japan","time":1765963503120,"updated":1765964000000,)"
+           R"("url":"https://example.org/x","felt":null,"type":"earthquake","title":)" +
+           title + R"(,"ids":")" + (ids.empty() ? "," + id + "," : ids) +
+           R"("},"geometry":{"type":"Point","coordinates":)" + coordinates + R"(},"id":")" + id +
+           "\"}";
+}
+
+std::string Collection(const std::vector<std::string>& features)
+{
+    std::string json =
+        R"({"type":"FeatureCollection","metadata":{"generated":1765965000000,)"
+        R"("url":"https://example.org","title":"USGS Magnitude 2.5+ Earthquakes, Past Day",)"
+        R"("status":200,"api":"1.14.1","count":)" +
+        std::to_string(features.size()) + R"(},"features":[)";
+    for (std::size_t i = 0; i < features.size(); ++i) json += (i ? "," : "") + features[i];
+    return json + R"(],"bbox":[-180,-90,0,180,90,600]})";
+}
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(GeoJsonFeed, WritesChannelDateAndOneItemPerFeature)
+{
+    std::string rss;
+    ASSERT_TRUE(GeoJsonToRss(Collection({Feature("us1", "4.6", "[141.8,38.9,10.2]")}), 0, 262144, rss));
+    EXPECT_NE(rss.find("<channel>"), std::string::npos);
+    EXPECT_NE(rss.find("</channel>"), std::string::npos);
+    // 1765965000000 ms is Wed 17 Dec 2025 09:50:00 UTC; the origin 09:25:03.
+    EXPECT_NE(rss.find("<pubDate>Wed, 17 Dec 2025 09:50:00 GMT</pubDate>"), std::string::npos);
+    EXPECT_NE(rss.find("<item><title>M 4.6 - 20 km SSE of Ofunato, Japan</title>"
+                       "<description>December 17, 2025 09:25:03 GMT</description>"
+                       "<geo:lat>38.9</geo:lat><geo:long>141.8</geo:long>"
+                       "<dc:subject>4.6</dc:subject></item>"),
+              std::string::npos)
+        << rss;
+}
+
+TEST(GeoJsonFeed, SkipsIncompleteFeaturesAndRepeatedEvents)
+{
+    std::string rss;
+    ASSERT_TRUE(GeoJsonToRss(
+        Collection({Feature("us1", "null", "[141.8,38.9,10]"),            // no magnitude
+                    Feature("us2", "3.1", "[141.8]"),                     // no latitude
+                    Feature("us3", "3.2", "null"),                        // no coordinates
+                    Feature("us4", "3.3", "[10,20,5]", "\"\""),           // no title: made
+                    Feature("ci9", "3.3", "[10,20,5]", "\"dup\"", ",ci9,us4,"),  // us4 again
+                    Feature("us5", "2.7", "[-117.5,35.25,8]")}),
+        0, 262144, rss));
+    EXPECT_EQ(Count(rss, "<item>"), 2) << rss;
+    EXPECT_NE(rss.find("<title>M 3.3 - 20 km SSE of Ofunato, Japan</title>"), std::string::npos);
+    EXPECT_EQ(rss.find("dup"), std::string::npos);
+}
+
+TEST(GeoJsonFeed, KeepsOnlyMagnitudesFromTheMinimum)
+{
+    std::string rss;
+    ASSERT_TRUE(GeoJsonToRss(Collection({Feature("a", "4.99", "[1,2]"), Feature("b", "5", "[1,2]"),
+                                         Feature("c", "6.1", "[1,2]")}),
+                             5.0, 262144, rss));
+    EXPECT_EQ(Count(rss, "<item>"), 2);
+    EXPECT_EQ(rss.find("4.99"), std::string::npos);
+}
+
+TEST(GeoJsonFeed, TagCharactersInTextsCannotEndAnElement)
+{
+    std::string rss;
+    ASSERT_TRUE(GeoJsonToRss(
+        Collection({Feature("a", "3", "[1,2]", "\"M 3 - </title><title>x\\nnear <here>\"")}), 0,
+        262144, rss));
+    EXPECT_NE(rss.find("<title>M 3 -  /title  title x near  here </title>"), std::string::npos)
+        << rss;
+}
+
+TEST(GeoJsonFeed, StopsBeforeTheSizeBound)
+{
+    std::vector<std::string> features;
+    for (int i = 0; i < 50; ++i) features.push_back(Feature("e" + std::to_string(i), "3", "[1,2]"));
+    std::string rss;
+    ASSERT_TRUE(GeoJsonToRss(Collection(features), 0, 2000, rss));
+    EXPECT_LE(rss.size(), 2000u);
+    EXPECT_GT(Count(rss, "<item>"), 0);
+    EXPECT_LT(Count(rss, "<item>"), 50);
+    EXPECT_NE(rss.find("</channel>"), std::string::npos);
+}
+
+TEST(GeoJsonFeed, RejectsDocumentsThatAreNotEarthquakeCollections)
+{
+    const std::string good = Collection({Feature("a", "3", "[1,2]")});
+    const std::vector<std::string> bad = {
+        "",
+        "{",
+        good.substr(0, good.size() / 2),                                    // cut short
+        "[1,2,3]",
+        R"({"type":"Feature","properties":{},"geometry":null})",
+        R"({"type":"FeatureCollection","metadata":{"generated":1},"features":{}})",
+        R"({"type":"FeatureCollection","features":[]})",                    // no date
+        R"({"type":"FeatureCollection","metadata":{"generated":1e300},"features":[]})",
+        R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[7]})",
+        R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[{"type":"Feature"}]})",
+        "{\"type\":\"FeatureCollection\",\"metadata\":{\"generated\":1},\"features\":[]}\xff",
+    };
+    for (const std::string& json : bad) {
+        std::string rss = "stale";
+        EXPECT_FALSE(GeoJsonToRss(json, 0, 262144, rss)) << json;
+        EXPECT_TRUE(rss.empty());
+    }
+    std::string rss;
+    EXPECT_TRUE(GeoJsonToRss(R"({"type":"FeatureCollection","metadata":{"generated":0},"features":[]})",
+                             0, 262144, rss));
+}
+
+TEST(GeoJsonFeed, RecognisesJsonByItsFirstByte)
+{
+    EXPECT_TRUE(LooksLikeJson(" \r\n\t{\"type\""));
+    EXPECT_FALSE(LooksLikeJson("<?xml version=\"1.0\"?><rss>"));
+    EXPECT_FALSE(LooksLikeJson("   "));
+    EXPECT_FALSE(LooksLikeJson("[{}]"));
+}
+
+}  // namespace
+}  // namespace velmora
