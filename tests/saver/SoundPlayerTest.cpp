@@ -1,0 +1,57 @@
+#include "saver/SoundPlayer.h"
+
+#include "support/RecordingSoundOutput.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using testing::RecordingSoundOutput;
+
+struct PlayerWithOutput {
+    explicit PlayerWithOutput(std::map<std::string, int> durations = {})
+    {
+        auto recording = std::make_unique<RecordingSoundOutput>(std::move(durations));
+        output = recording.get();
+        player = std::make_unique<SoundPlayer>(std::move(recording));
+    }
+    RecordingSoundOutput* output;
+    std::unique_ptr<SoundPlayer> player;
+};
+
+TEST(SoundPlayer, DirectoryGetsOneTrailingSlash)
+{
+    PlayerWithOutput p;
+    p.player->SetDirectory("/opt/velmora");
+    EXPECT_EQ(p.player->Directory(), "/opt/velmora/");
+    p.player->SetDirectory("/opt/velmora/");
+    EXPECT_EQ(p.player->Directory(), "/opt/velmora/");
+
+    EXPECT_TRUE(p.player->Play("Event.wav"));
+    EXPECT_EQ(p.output->started, std::vector<std::string>{"/opt/velmora/Event.wav"});
+}
+
+TEST(SoundPlayer, MutedPlaysNothing)
+{
+    PlayerWithOutput p;
+    p.player->SetDirectory("/d");
+    p.player->SetMuted(true);
+    EXPECT_FALSE(p.player->Play("Tremors.wav"));
+    EXPECT_TRUE(p.output->started.empty());
+}
+
+TEST(SoundPlayer, SoundAskedForWhileAnotherPlaysIsDropped)
+{
+    PlayerWithOutput p({{"Tremors.wav", 2000}});
+    p.player->SetDirectory("/d");
+    EXPECT_TRUE(p.player->Play("Tremors.wav"));
+    p.output->AdvanceMs(1999);
+    EXPECT_FALSE(p.player->Play("Event.wav"));
+    p.output->AdvanceMs(1);
+    EXPECT_TRUE(p.player->Play("Event.wav"));
+    EXPECT_EQ(p.output->started, (std::vector<std::string>{"/d/Tremors.wav", "/d/Event.wav"}));
+}
+
+}  // namespace
+}  // namespace velmora
