@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// Seconds since 1970-01-01 00:00:00 UTC.
+using AbsoluteTime = int64_t;
+
+// The moment a feed date stands for. Two forms, told apart by a comma at
+// position 3: "Thu, 18 Dec 2026 09:04:58 GMT" (fixed positions) and
+// "December 18, 2026 09:04:58 GMT" (scanned). With a zone the fields are that
+// zone's calendar time; without one they are the machine's local time.
+// Texts shorter than 25 characters, and texts that stand for a moment before
+// 1970, give 0.
+AbsoluteTime ParseFeedDate(std::string_view text);
+
+// Hours east of UTC of a zone name ("CEST", "gmt", "GMT+2"); 0 when unknown.
+double ZoneHours(std::string_view zone);
+
+// "YYYY-MM-DD hh:mm:ss" in local time, daylight saving applied where in force.
+// A time with no local calendar fields (before 1970, or past the calendar's
+// range) prints as "0000-00-00 -1:-1:-1".
+std::string FormatLocalTimestamp(AbsoluteTime time);
+
+// "YYYY-MM-DDThh:mm:ssZ".
+std::string FormatUtcTimestamp(AbsoluteTime time);
+
+}  // namespace velmora

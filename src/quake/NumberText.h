@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace velmora {
+
+// How the feed's texts become numbers, independent of the process locale.
+
+// Optional white space, optional sign, decimal digits up to the first other
+// character; no digits gives 0. Values beyond int32 saturate.
+int32_t LeadingInt(std::string_view text);
+
+// Optional white space, optional sign, digits with "." as the decimal point and
+// an optional exponent; the longest such prefix counts. No numeric prefix gives
+// 0.0, and so does a value beyond the range of a double, so that no caller
+// ever receives an infinity.
+double LeadingDecimal(std::string_view text);
+
+}  // namespace velmora

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "quake/FeedDate.h"
+#include "support/ScopedTimeZone.h"
+
+namespace velmora {
+namespace {
+
+using test::ScopedTimeZone;
+
+constexpr AbsoluteTime kWinterUtc = 1797584698;  // 2026-12-18 09:04:58 UTC
+constexpr AbsoluteTime kSummerUtc = 1784365498;  // 2026-07-18 09:04:58 UTC
+constexpr AbsoluteTime kHour = 3600;
+
+const char* const kMachineZones[] = {"UTC", "Europe/Rome", "Asia/Kolkata",
+                                     "America/St_Johns", "America/New_York"};
+
+TEST(ZoneHours, NamesOffsetsAndUnknownZones)
+{
+    const struct {
+        const char* zone;
+        double hours;
+    } cases[] = {
+        {"GMT", 0},    {"gmt", 0},     {"UTC", 0},     {"cest", 2},   {"CeT", 1},
+        {"ACDT", 10.5}, {"NST", -3.5}, {"HAT", -2.5},  {"NFT", 11.5}, {"Y", -12},
+        {"a", 1},      {"Z", 0},       {"J", 0},       {"XYZ", 0},    {"", 0},
+        {"GMT+10", 10}, {"GMT-3", -3}, {"GMT+5.5", 5.5}, {"GMT+", 0},  {"GMT++2", 2},
+        {"gmt+2", 0},  {"UMT", 0},     {"UMT+4", 4},   {"UMT-1", -1}, {"GMTX1", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZoneHours(c.zone), c.hours) << c.zone;
+}
+
+TEST(ParseFeedDate, TextsShorterThan25CharactersGiveZero)
+{
+    ScopedTimeZone zone("UTC");
+    EXPECT_EQ(ParseFeedDate(""), 0);
+    EXPECT_EQ(ParseFeedDate("Fri, 18 Dec 2026 09:04:5"), 0);       // 24 characters
+    EXPECT_EQ(ParseFeedDate("Fri, 18 Dec 2026 09:04:58"), kWinterUtc);  // 25
+}
+
+// A zone names the calendar the fields are written in: whatever the machine's
+// zone and whether its daylight saving is in force, the moment is the same.
+TEST(ParseFeedDate, ZonedTextsGiveTheSameMomentOnEveryMachine)
+{
+    const struct {
+        const char* text;
+        AbsoluteTime expected;
+    } cases[] = {
+        {"Fri, 18 Dec 2026 09:04:58 GMT", kWinterUtc},
+        {"Sat, 18 Jul 2026 09:04:58 GMT", kSummerUtc},
+        {"Sat, 18 Jul 2026 09:04:58 UTC", kSummerUtc},
+        {"Fri, 18 Dec 2026 09:04:58 CEST", kWinterUtc - 2 * kHour},
+        {"Sat, 18 Jul 2026 09:04:58 CEST", kSummerUtc - 2 * kHour},
+        {"Fri, 18 Dec 2026 09:04:58 CET", kWinterUtc - kHour},
+        {"Fri, 18 Dec 2026 09:04:58 ACDT", kWinterUtc - 37800},
+        {"Fri, 18 Dec 2026 09:04:58 NST", kWinterUtc + 12600},
+        {"Fri, 18 Dec 2026 09:04:58 pdt", kWinterUtc + 7 * kHour},
+        {"Fri, 18 Dec 2026 09:04:58 GMT+10", kWinterUtc - 10 * kHour},
+        {"Fri, 18 Dec 2026 09:04:58 GMT-3", kWinterUtc + 3 * kHour},
+        {"Fri, 18 Dec 2026 09:04:58 XYZ", kWinterUtc},    // unknown: UTC
+        {"fri, 18 dEC 2026 09:04:58 GMT", kWinterUtc},    // month in any case
+        {"Fri, 18 Foo 2026 09:04:58 GMT", kWinterUtc - 334 * 24 * kHour},  // no month: January
+        {"Fri, 32 Dec 2026 09:04:58 GMT", 1798794298},    // rolls into 2027-01-01
+        {"December 18, 2026 09:04:58 GMT", kWinterUtc},
+        {"JULY 18, 2026 09:04:58 CEST", kSummerUtc - 2 * kHour},
+        {"December 8, 2026 09:04:58 GMT", kWinterUtc - 10 * 24 * kHour},
+        {"December 18, 12026 09:04:58 GMT", 317367104698},
+        {"Wed, 31 Dec 1969 23:00:00 GMT", 0},  // before 1970
+        {"Thu, 01 Jan 1970 00:30:00 CET", 0},
+    };
+    for (const char* machine : kMachineZones) {
+        ScopedTimeZone zone(machine);
+        for (const auto& c : cases)
+            EXPECT_EQ(ParseFeedDate(c.text), c.expected) << c.text << " on " << machine;
+    }
+}
+
+// Without a zone the fields are the machine's local time, daylight saving
+// included.
+TEST(ParseFeedDate, TextsWithoutZoneAreLocalTime)
+{
+    const struct {
+        const char* machine;
+        AbsoluteTime winterOffset;  // local minus UTC, in seconds
+        AbsoluteTime summerOffset;
+    } cases[] = {
+        {"UTC", 0, 0},
+        {"Europe/Rome", kHour, 2 * kHour},
+        {"Asia/Kolkata", 19800, 19800},
+        {"America/St_Johns", -12600, -9000},
+    };
+    for (const auto& c : cases) {
+        ScopedTimeZone zone(c.machine);
+        EXPECT_EQ(ParseFeedDate("Fri, 18 Dec 2026 09:04:58"), kWinterUtc - c.winterOffset)
+            << c.machine;
+        EXPECT_EQ(ParseFeedDate("Sat, 18 Jul 2026 09:04:58 "), kSummerUtc - c.summerOffset)
+            << c.machine;
+        EXPECT_EQ(ParseFeedDate("December 18, 2026 09:04:58"), kWinterUtc - c.winterOffset)
+            << c.machine;
+    }
+}
+
+// A long-form text whose first word is no month stands for 1970-01-01 00:00
+// local time: a moment before 1970 east of Greenwich, which gives 0.
+TEST(ParseFeedDate, LongFormWithoutMonthIsLocalMidnightOf1970)
+{
+    const char* text = "Friday, December 18, 2026 09:04:58 GMT";
+    {
+        ScopedTimeZone zone("America/New_York");
+        EXPECT_EQ(ParseFeedDate(text), 5 * kHour);
+    }
+    {
+        ScopedTimeZone zone("Europe/Rome");
+        EXPECT_EQ(ParseFeedDate(text), 0);
+    }
+}
+
+TEST(ParseFeedDate, LongFormFieldsThatCannotBeFoundKeepTheirStart)
+{
+    ScopedTimeZone zone("UTC");
+    const struct {
+        const char* text;
+        AbsoluteTime expected;
+    } cases[] = {
+        {"December 18 2026 09:04:58 GMT..", 30326400},     // no comma: 1970-12-18
+        {"December 18,  2026 09:04:58 GMT", 1797552000},  // year read, no time
+        {"December 18, 2026,09:04:58 GMT ", 1797552000},  // no space after the year
+        {"December 18, 2026 9:4:58 GMT xx", kWinterUtc - 298},  // positions, not fields
+        {"December 18,", 0},                               // short
+        {"December 18, 2026 09:04:58 GMT,", kWinterUtc},  // stray characters in the zone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseFeedDate(c.text), c.expected) << c.text;
+}
+
+TEST(ParseFeedDate, HugeFieldsStayInRange)
+{
+    ScopedTimeZone zone("Europe/Rome");
+    for (const char* text : {"December 99999999999999999999, 99999999999 99999999999:9:9",
+                             "December -99999999999999999999, -99999999999 -9999999:9:9 GMT",
+                             "Fri, 18 Dec 2026 09:04:58 GMT+1e300",
+                             "Fri, 18 Dec 2026 09:04:58 GMT-99999999999999999999"}) {
+        const AbsoluteTime time = ParseFeedDate(text);
+        EXPECT_GE(time, 0) << text;
+        EXPECT_FALSE(FormatLocalTimestamp(time).empty());
+    }
+}
+
+TEST(FormatLocalTimestamp, LocalCalendarWithDaylightSaving)
+{
+    {
+        ScopedTimeZone zone("Europe/Rome");
+        EXPECT_EQ(FormatLocalTimestamp(0), "1970-01-01 01:00:00");
+        EXPECT_EQ(FormatLocalTimestamp(kWinterUtc), "2026-12-18 10:04:58");
+        EXPECT_EQ(FormatLocalTimestamp(kSummerUtc), "2026-07-18 11:04:58");
+        EXPECT_EQ(FormatLocalTimestamp(-1), "0000-00-00 -1:-1:-1");
+    }
+    {
+        ScopedTimeZone zone("America/St_Johns");
+        EXPECT_EQ(FormatLocalTimestamp(kWinterUtc), "2026-12-18 05:34:58");
+    }
+}
+
+TEST(FormatUtcTimestamp, IsoCalendarOfTheMoment)
+{
+    EXPECT_EQ(FormatUtcTimestamp(0), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(FormatUtcTimestamp(kWinterUtc), "2026-12-18T09:04:58Z");
+    EXPECT_EQ(FormatUtcTimestamp(951782400), "2000-02-29T00:00:00Z");
+    EXPECT_EQ(FormatUtcTimestamp(317367104698), "12026-12-18T09:04:58Z");
+}
+
+}  // namespace
+}  // namespace velmora
