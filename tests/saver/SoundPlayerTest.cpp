@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <cstdlib>
+
 namespace velmora {
 namespace {
 
@@ -51,6 +55,18 @@ TEST(SoundPlayer, SoundAskedForWhileAnotherPlaysIsDropped)
     p.output->AdvanceMs(1);
     EXPECT_TRUE(p.player->Play("Event.wav"));
     EXPECT_EQ(p.output->started, (std::vector<std::string>{"/d/Tremors.wav", "/d/Event.wav"}));
+}
+
+// Without any sound device (no sound server here) the real output stays
+// silent and never counts as busy, so later sounds are not blocked.
+TEST(SoundPlayer, WithoutASoundDeviceNothingPlaysAndNothingHangs)
+{
+    setenv("PULSE_SERVER", "unix:/nonexistent/velmora-no-sound", 1);
+    SoundPlayer player;
+    player.SetDirectory(std::string(VELMORA_SOURCE_DIR) + "/data");
+    EXPECT_FALSE(player.Play("Tremors.wav"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(player.Play("Event.wav"));
 }
 
 }  // namespace
