@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "map/MapDef.h"
+#include "quake/QuakeEvent.h"
+
+namespace velmora {
+
+// The earthquakes on the map being shown, kept sorted as they are added.
+// Records already in the list never move relative to one another: a changed
+// sort mode applies to the records added after it.
+class QuakeList {
+public:
+    static constexpr int32_t kCapacity = 1024;
+
+    // The values of the "OrderBy" setting; every other value sorts as magnitude.
+    enum SortMode : int32_t {
+        kByMagnitude = 0,  // largest first, then newest first
+        kByTime = 1,       // newest first
+        kByLatitude = 2,   // north first
+        kByLongitude = 3,  // east first
+    };
+
+    QuakeList();
+
+    // Only events on this map are kept; inclusive bounds.
+    void SetMap(const MapDef& map) { map_ = map; }
+    const MapDef& Map() const { return map_; }
+
+    int32_t SortMode() const { return sortMode_; }
+    void SetSortMode(int32_t sortMode) { sortMode_ = sortMode; }
+
+    void Clear() { slots_.clear(); }
+
+    // Inserts the event behind every record whose key it does not exceed.
+    // When the list is full, the last record makes room for an event that sorts
+    // before it; an event that sorts after all of them is not kept. Returns
+    // whether the event was kept.
+    bool Add(double magnitude, double latitude, double longitude, std::string title,
+             std::string description);
+
+    int32_t Count() const { return static_cast<int32_t>(slots_.size()); }
+
+    // The record in that slot; null outside 0 to Count() - 1.
+    const QuakeEvent* At(int32_t index) const;
+
+private:
+    bool GoesBefore(const QuakeEvent& added, const QuakeEvent& listed) const;
+
+    MapDef map_;
+    int32_t sortMode_ = kByMagnitude;
+    std::vector<std::unique_ptr<QuakeEvent>> slots_;
+};
+
+}  // namespace velmora
