@@ -1,0 +1,223 @@
+#include "config/CFontFaceCombo.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kFaceFlagsRole = Qt::UserRole;
+
+// Entries are laid out from the item's left edge: the glyph at 5, the name at
+// 25, the sample 35 pixels plus the name column width in.
+constexpr int kGlyphX = 5;
+constexpr int kGlyphY = 4;
+constexpr int kGlyphColumn = 15;
+constexpr int kNameIndent = 10;
+constexpr int kSampleGap = 20;
+constexpr int kItemPadding = 4;
+constexpr int kSamplesPerIdleBatch = 8;
+
+class FontFaceDelegate : public QAbstractItemDelegate {
+public:
+    explicit FontFaceDelegate(CFontFaceCombo* combo) : QAbstractItemDelegate(combo), combo(combo) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        combo->DrawEntry(*painter, option.rect, index.row(),
+                         option.state.testFlag(QStyle::State_Selected), false);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int height = index.data(Qt::SizeHintRole).toSize().height();
+        return QSize(combo->DroppedWidth(), height);
+    }
+
+private:
+    CFontFaceCombo* combo;
+};
+
+bool SortsBefore(const platform::FontFace& a, const platform::FontFace& b)
+{
+    const int order = QString::fromUtf8(a.name).compare(QString::fromUtf8(b.name), Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a.name < b.name;
+}
+
+}  // namespace
+
+CFontFaceCombo::CFontFaceCombo(QWidget* parent)
+    : QComboBox(parent), sampleColour(palette().color(QPalette::Text))
+{
+    setItemDelegate(new FontFaceDelegate(this));
+    measureTimer.setInterval(0);
+    connect(&measureTimer, &QTimer::timeout, this, [this] { MeasureSamples(kSamplesPerIdleBatch); });
+}
+
+void CFontFaceCombo::SetFontHeight(int height, bool refill)
+{
+    if (height == fontHeight)
+        return;
+    fontHeight = height;
+    if (refill)
+        FillFontList();
+}
+
+void CFontFaceCombo::FillFontList()
+{
+    FillFontList(platform::InstalledFontFaces());
+}
+
+void CFontFaceCombo::FillFontList(std::vector<platform::FontFace> faces)
+{
+    if (trueTypeGlyph.isNull()) {
+        trueTypeGlyph = QPixmap(QStringLiteral(":/art/truetype-glyph.xpm"));
+        trueTypeGlyph.setMask(trueTypeGlyph.createMaskFromColor(Qt::white));
+    }
+    clear();
+    fontCache.clear();
+    samplesMeasured = 0;
+    std::sort(faces.begin(), faces.end(), SortsBefore);
+    for (const platform::FontFace& face : faces)
+        AddFace(face);
+    setCurrentIndex(0);
+    measureTimer.start();
+}
+
+void CFontFaceCombo::AddFace(const platform::FontFace& face)
+{
+    const QString family = QString::fromUtf8(face.name);
+    addItem(family, face.typeFlags);
+    const QFont display = DisplayFont(family);
+    fontCache.emplace(face.name, display);
+    setItemData(count() - 1, QSize(0, display.pixelSize() + kItemPadding), Qt::SizeHintRole);
+    const int nameWidth = QFontMetrics(QApplication::font()).horizontalAdvance(family);
+    nameColumnWidth = std::max(nameColumnWidth, nameWidth);
+}
+
+QFont CFontFaceCombo::DisplayFont(const QString& family) const
+{
+    QFont font(family);
+    font.setPixelSize(fontHeight);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+void CFontFaceCombo::MeasureSamples(int batch)
+{
+    // The display font measures its own sample: one loaded font per face
+    // (fontconfig, not the font object, decides antialiasing here).
+    for (; batch > 0 && samplesMeasured < count(); --batch, ++samplesMeasured) {
+        const auto cached = fontCache.find(itemText(samplesMeasured).toUtf8().toStdString());
+        if (cached == fontCache.end())
+            continue;
+        const int sampleWidth = QFontMetrics(cached->second).horizontalAdvance(sampleText);
+        sampleColumnWidth = std::max(sampleColumnWidth, sampleWidth);
+    }
+    if (samplesMeasured >= count())
+        measureTimer.stop();
+}
+
+void CFontFaceCombo::FinishMeasuring()
+{
+    MeasureSamples(count());
+}
+
+void CFontFaceCombo::SelectFace(const std::string& name)
+{
+    const int row = findText(QString::fromUtf8(name), Qt::MatchStartsWith);
+    setCurrentIndex(row >= 0 ? row : 0);
+}
+
+std::string CFontFaceCombo::GetSelectedFace() const
+{
+    if (currentIndex() < 0)
+        return {};
+    return currentText().toUtf8().toStdString();
+}
+
+int CFontFaceCombo::DroppedWidth() const
+{
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return scrollBar + kGlyphColumn + kNameIndent + kSampleGap + nameColumnWidth + sampleColumnWidth;
+}
+
+void CFontFaceCombo::DrawEntry(QPainter& painter, const QRect& rect, int row, bool selected,
+                               bool selectionField) const
+{
+    const QPalette& colours = palette();
+    const QColor background = colours.color(selected ? QPalette::Highlight : QPalette::Base);
+    const QColor nameColour = colours.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor sampleTextColour = selected ? colours.color(QPalette::HighlightedText) : sampleColour;
+
+    painter.save();
+    painter.fillRect(rect, background);
+    if (itemData(row, kFaceFlagsRole).toInt() & platform::kTrueTypeFontType)
+        painter.drawPixmap(rect.left() + kGlyphX, rect.top() + kGlyphY, trueTypeGlyph);
+
+    const int left = rect.left() + kGlyphColumn;
+    const QString name = itemText(row);
+    const QFontMetrics nameMetrics(font());
+    painter.setFont(font());
+    painter.setPen(nameColour);
+    painter.drawText(left + kNameIndent,
+                     rect.top() + (rect.height() - nameMetrics.height()) / 2 + nameMetrics.ascent(), name);
+
+    const int nameWidth = selectionField ? nameMetrics.horizontalAdvance(name) : nameColumnWidth;
+    const auto cached = fontCache.find(name.toUtf8().toStdString());
+    const QFont sampleFont = cached != fontCache.end() ? cached->second : font();
+    const QFontMetrics sampleMetrics(sampleFont);
+    painter.setFont(sampleFont);
+    painter.setPen(sampleTextColour);
+    painter.drawText(left + nameWidth + kSampleGap,
+                     rect.top() + (rect.height() - sampleMetrics.height()) / 2 + sampleMetrics.ascent(),
+                     sampleText);
+    painter.restore();
+}
+
+void CFontFaceCombo::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() < 0) {
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = field;
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+        return;
+    }
+    DrawEntry(painter, field, currentIndex(), hasFocus(), true);
+}
+
+void CFontFaceCombo::showPopup()
+{
+    FinishMeasuring();
+    view()->setMinimumWidth(DroppedWidth());
+    QComboBox::showPopup();
+}
+
+}  // namespace velmora

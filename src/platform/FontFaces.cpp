@@ -1,0 +1,61 @@
+#include "platform/FontFaces.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+#include <map>
+
+namespace velmora::platform {
+
+namespace {
+
+struct FamilyFormats {
+    bool trueType = false;
+    bool outline = false;
+};
+
+}  // namespace
+
+std::vector<FontFace> InstalledFontFaces()
+{
+    std::map<std::string, FamilyFormats> families;
+
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, nullptr);
+    FcFontSet* fonts = (pattern && objects) ? FcFontList(nullptr, pattern, objects) : nullptr;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcChar8* family = nullptr;
+        // The first family value is the font's own name; later ones are translations.
+        if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch || !family || !*family)
+            continue;
+        FamilyFormats& formats = families[reinterpret_cast<const char*>(family)];
+        FcChar8* format = nullptr;
+        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch && format
+            && std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0)
+            formats.trueType = true;
+        FcBool outline = FcFalse;
+        if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) == FcResultMatch && outline)
+            formats.outline = true;
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+
+    std::vector<FontFace> faces;
+    faces.reserve(families.size());
+    for (const auto& [name, formats] : families) {
+        int flags = 0;
+        if (formats.trueType)
+            flags |= kTrueTypeFontType;
+        if (!formats.outline)
+            flags |= kRasterFontType;
+        faces.push_back({name, flags});
+    }
+    return faces;
+}
+
+}  // namespace velmora::platform

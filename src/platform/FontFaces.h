@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora::platform {
+
+// Font-type flags of a face, as the face list keeps them per entry.
+inline constexpr int kRasterFontType = 1;
+inline constexpr int kTrueTypeFontType = 4;
+
+struct FontFace {
+    std::string name;  // family name, UTF-8 as fontconfig reports it
+    int typeFlags = 0; // kRasterFontType, kTrueTypeFontType
+};
+
+// Every installed face once, by family name, in no particular order. A family
+// counts as TrueType when any of its files is, and as raster when none of its
+// files has outlines.
+std::vector<FontFace> InstalledFontFaces();
+
+}  // namespace velmora::platform
