@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// Bitmap resources by their numbers, compiled in from src/resources/art/.
+inline constexpr int kSplashBitmap = 205;
+
+// The Qt resource path of a bitmap; empty for an unknown number.
+QString BitmapResourcePath(int id);
+
+}  // namespace velmora
