@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+#include "controls/ColourRef.h"
+
+namespace velmora {
+
+// A label that is a link: its text is underlined, blue, red while the pointer
+// is over it, the pointer is a hand, and a click opens the target. A label
+// showing a picture keeps the picture and gains the pointer and the click.
+class HyperlinkLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    static constexpr ColourRef kLinkColour = MakeColourRef(0, 0, 255);
+    static constexpr ColourRef kHoverColour = MakeColourRef(255, 0, 0);
+
+    explicit HyperlinkLabel(QWidget* parent = nullptr);
+
+    void SetTarget(const QString& target) { target_ = target; }
+    const QString& Target() const { return target_; }
+    bool IsHovered() const { return hovered_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void OpenTarget();
+
+    QString target_;
+    bool hovered_ = false;
+};
+
+}  // namespace velmora
