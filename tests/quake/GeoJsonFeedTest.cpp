@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "map/MapCatalog.h"
+#include "quake/FeedParser.h"
 #include "quake/GeoJsonFeed.h"
+#include "quake/QuakeList.h"
 
 namespace velmora {
 namespace {
@@ -136,6 +139,56 @@ TEST(GeoJsonFeed, RecognisesJsonByItsFirstByte)
     EXPECT_FALSE(LooksLikeJson("<?xml version=\"1.0\"?><rss>"));
     EXPECT_FALSE(LooksLikeJson("   "));
     EXPECT_FALSE(LooksLikeJson("[{}]"));
+}
+
+
+// The same three events, as the legacy RSS feed wrote them and as GeoJSON,
+// must give the same list: the rest of the program cannot tell them apart.
+TEST(GeoJsonFeed, GivesTheListTheSameEventsGiveAsRss)
+{
+    const std::string rss =
+        "<rss><channel><title>USGS</title><pubDate>Wed, 17 Dec 2025 09:50:00 GMT</pubDate>"
+        "<item><title>M 4.6 - Japan</title><description>December 17, 2025 09:25:03 GMT</description>"
+        "<geo:lat>38.9</geo:lat><geo:long>141.8</geo:long><dc:subject>4.6</dc:subject></item>"
+        "<item><title>M 2.7 - California</title><description>December 16, 2025 23:59:59 GMT</description>"
+        "<geo:lat>35.25</geo:lat><geo:long>-117.5</geo:long><dc:subject>2.7</dc:subject></item>"
+        "<item><title>M 5.2 - Chile</title><description>December 17, 2025 01:00:00 GMT</description>"
+        "<geo:lat>-33.1</geo:lat><geo:long>-71.6</geo:long><dc:subject>5.2</dc:subject></item>"
+        "</channel></rss>";
+    const std::string json =
+        R"({"type":"FeatureCollection","metadata":{"generated":1765965000000,"title":"USGS"},"features":[)"
+        R"({"type":"Feature","properties":{"mag":4.6,"time":1765963503000,"title":"M 4.6 - Japan"},)"
+        R"("geometry":{"type":"Point","coordinates":[141.8,38.9,10]},"id":"a"},)"
+        R"({"type":"Feature","properties":{"mag":2.7,"time":1765929599000,"title":"M 2.7 - California"},)"
+        R"("geometry":{"type":"Point","coordinates":[-117.5,35.25,3]},"id":"b"},)"
+        R"({"type":"Feature","properties":{"mag":5.2,"time":1765933200000,"title":"M 5.2 - Chile"},)"
+        R"("geometry":{"type":"Point","coordinates":[-71.6,-33.1,30]},"id":"c"}]})";
+    std::string converted;
+    ASSERT_TRUE(GeoJsonToRss(json, 0, 262144, converted));
+
+    for (int32_t order : {QuakeList::kByMagnitude, QuakeList::kByTime, QuakeList::kByLatitude,
+                          QuakeList::kByLongitude}) {
+        QuakeList fromRss, fromJson;
+        fromRss.SetMap(MapCatalog().Get(0));
+        fromJson.SetMap(MapCatalog().Get(0));
+        fromRss.SetSortMode(order);
+        fromJson.SetSortMode(order);
+        std::string rssDate, jsonDate;
+        ASSERT_EQ(ParseFeed(rss, fromRss, rssDate), 3);
+        ASSERT_EQ(ParseFeed(converted, fromJson, jsonDate), 3);
+        EXPECT_EQ(rssDate, jsonDate);
+        ASSERT_EQ(fromJson.Count(), fromRss.Count());
+        for (int32_t i = 0; i < fromRss.Count(); ++i) {
+            const QuakeEvent& a = *fromRss.At(i);
+            const QuakeEvent& b = *fromJson.At(i);
+            EXPECT_EQ(a.Title(), b.Title());
+            EXPECT_EQ(a.Magnitude(), b.Magnitude());
+            EXPECT_EQ(a.Latitude(), b.Latitude());
+            EXPECT_EQ(a.Longitude(), b.Longitude());
+            EXPECT_EQ(a.EventTime(), b.EventTime());
+            EXPECT_NE(b.EventTime(), 0);
+        }
+    }
 }
 
 }  // namespace
