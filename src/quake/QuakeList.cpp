@@ -1,5 +1,8 @@
 #include "quake/QuakeList.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 namespace velmora {
@@ -7,6 +10,13 @@ namespace velmora {
 QuakeList::QuakeList()
 {
     slots_.reserve(kCapacity);
+}
+
+int32_t QuakeList::OrderOf(int32_t sortMode)
+{
+    return sortMode == kByTime || sortMode == kByLatitude || sortMode == kByLongitude
+               ? sortMode
+               : kByMagnitude;
 }
 
 bool QuakeList::GoesBefore(const QuakeEvent& added, const QuakeEvent& listed) const
@@ -25,16 +35,35 @@ bool QuakeList::GoesBefore(const QuakeEvent& added, const QuakeEvent& listed) co
     }
 }
 
+// The first slot whose record the added one goes in front of. In a list of
+// one order that predicate is false up to a point and true from there on, so
+// halving finds the same slot the walk from the front would.
+std::size_t QuakeList::InsertPosition(const QuakeEvent& added) const
+{
+    const auto goesBefore = [&](const std::unique_ptr<QuakeEvent>& listed) {
+        return GoesBefore(added, *listed);
+    };
+    const auto position =
+        recordsOrder_ == kMixedOrder
+            ? std::find_if(slots_.begin(), slots_.end(), goesBefore)
+            : std::partition_point(slots_.begin(), slots_.end(), std::not_fn(goesBefore));
+    return static_cast<std::size_t>(position - slots_.begin());
+}
+
 bool QuakeList::Add(double magnitude, double latitude, double longitude, std::string title,
                     std::string description)
 {
     if (!map_.Contains(latitude, longitude))
         return false;
+    if (slots_.empty())
+        recordsOrder_ = OrderOf(sortMode_);
+    else if (recordsOrder_ != OrderOf(sortMode_))
+        recordsOrder_ = kMixedOrder;
+    if (std::isnan(magnitude))
+        recordsOrder_ = kMixedOrder;
     auto event = std::make_unique<QuakeEvent>(magnitude, latitude, longitude, std::move(title),
                                               std::move(description));
-    std::size_t position = 0;
-    while (position < slots_.size() && !GoesBefore(*event, *slots_[position]))
-        ++position;
+    const std::size_t position = InsertPosition(*event);
     if (Count() == kCapacity) {
         if (position == slots_.size())
             return false;

@@ -49,10 +49,18 @@ public:
     const QuakeEvent* At(int32_t index) const;
 
 private:
+    static constexpr int32_t kMixedOrder = -1;
+
+    static int32_t OrderOf(int32_t sortMode);
     bool GoesBefore(const QuakeEvent& added, const QuakeEvent& listed) const;
+    std::size_t InsertPosition(const QuakeEvent& added) const;
 
     MapDef map_;
     int32_t sortMode_ = kByMagnitude;
+    // The order every record was added in, or kMixedOrder once the sort mode
+    // changed or a magnitude was no number: only a list in one order can be
+    // searched by halving.
+    int32_t recordsOrder_ = kMixedOrder;
     std::vector<std::unique_ptr<QuakeEvent>> slots_;
 };
 

@@ -136,6 +136,57 @@ TEST(QuakeList, AFullListKeepsTheEventsThatComeFirst)
     EXPECT_EQ(list.At(QuakeList::kCapacity - 1)->Title(), "m5");
 }
 
+// The list finds insert positions by halving while all its records share one
+// order; the result must be the walk from the front that the order defines,
+// with many ties, order changes and a full list.
+TEST(QuakeList, PlacesEveryEventWhereTheWalkFromTheFrontWould)
+{
+    struct Record {
+        double magnitude, latitude, longitude;
+        AbsoluteTime time;
+        std::string title;
+    };
+    const auto goesBefore = [](int32_t mode, const Record& a, const Record& b) {
+        switch (mode) {
+        case QuakeList::kByTime: return a.time > b.time;
+        case QuakeList::kByLatitude: return a.latitude > b.latitude;
+        case QuakeList::kByLongitude: return a.longitude > b.longitude;
+        default: return a.magnitude > b.magnitude || (a.magnitude == b.magnitude && a.time > b.time);
+        }
+    };
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % range);
+    };
+    for (int32_t firstMode = -1; firstMode <= 4; ++firstMode) {
+        QuakeList list = WorldList(firstMode);
+        std::vector<Record> expected;
+        for (int i = 0; i < 1500; ++i) {
+            if (i == 1200)
+                list.SetSortMode(next(4));  // from here on the records stand in mixed order
+            const int hour = next(6);
+            const Record record{next(5) / 2.0, next(7) - 3.0, next(5) * 10.0,
+                                kMidnight + hour * 3600, std::to_string(i)};
+            auto position = expected.begin();
+            while (position != expected.end() &&
+                   !goesBefore(list.SortMode(), record, *position))
+                ++position;
+            const bool full = expected.size() == QuakeList::kCapacity;
+            if (!(full && position == expected.end())) {
+                expected.insert(position, record);
+                if (full)
+                    expected.pop_back();
+            }
+            list.Add(record.magnitude, record.latitude, record.longitude, record.title,
+                     DescriptionAt(hour));
+        }
+        ASSERT_EQ(list.Count(), static_cast<int32_t>(expected.size()));
+        for (int32_t i = 0; i < list.Count(); ++i)
+            ASSERT_EQ(list.At(i)->Title(), expected[i].title) << "slot " << i << ", first mode " << firstMode;
+    }
+}
+
 TEST(QuakeEvent, EventTimeAndAgeInWholeHours)
 {
     const QuakeEvent event(5.5, 1, 2, "title", DescriptionAt(10));
