@@ -19,7 +19,7 @@ class QtSoundOutputTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        server_ = new testing::PulseAudioServer;
+        server_ = new test::PulseAudioServer;
         started_ = server_->Start();
     }
     static void TearDownTestSuite() { delete server_; }
@@ -35,10 +35,10 @@ protected:
 
     static std::string DataFolder() { return std::string(VELMORA_SOURCE_DIR) + "/data/"; }
 
-    static testing::PulseAudioServer* server_;
+    static test::PulseAudioServer* server_;
     static bool started_;
 };
-testing::PulseAudioServer* QtSoundOutputTest::server_ = nullptr;
+test::PulseAudioServer* QtSoundOutputTest::server_ = nullptr;
 bool QtSoundOutputTest::started_ = false;
 
 TEST_F(QtSoundOutputTest, PlaysToTheEndAndDropsWhatIsAskedMeanwhile)

@@ -12,7 +12,7 @@
 namespace velmora {
 namespace {
 
-using testing::RecordingSoundOutput;
+using test::RecordingSoundOutput;
 
 // Records what the cycle does to the view, tick by tick.
 class FakeHost : public DisplayCycleHost {

@@ -11,7 +11,7 @@
 namespace velmora {
 namespace {
 
-using testing::RecordingSoundOutput;
+using test::RecordingSoundOutput;
 
 struct PlayerWithOutput {
     explicit PlayerWithOutput(std::map<std::string, int> durations = {})

@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace velmora::testing {
+namespace velmora::test {
 
 PulseAudioServer::~PulseAudioServer()
 {
@@ -76,4 +76,4 @@ bool PulseAudioServer::Start()
     return false;
 }
 
-}  // namespace velmora::testing
+}  // namespace velmora::test

@@ -3,7 +3,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace velmora::testing {
+namespace velmora::test {
 
 // A private PulseAudio server with one null sink, in a temporary folder, so
 // that sound tests play through a real audio stack without a sound card.
@@ -26,4 +26,4 @@ private:
     pid_t pid_ = -1;
 };
 
-}  // namespace velmora::testing
+}  // namespace velmora::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora::testing {
+namespace velmora::test {
 
 // A sound output on a fake clock: records every sound it starts and counts a
 // sound as playing for the duration given for its file name (0 by default).
@@ -36,4 +36,4 @@ private:
     long long playingUntilMs_ = 0;
 };
 
-}  // namespace velmora::testing
+}  // namespace velmora::test
