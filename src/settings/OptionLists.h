@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "settings/AppSettings.h"
+
+namespace velmora {
+
+// The six choice settings: each stores an index into a fixed list. The order
+// of every list is stored data; an entry never changes its index.
+enum class OptionList {
+    Map,           // "MapName", 10 entries
+    UpdateRate,    // "UpdateRate", 4
+    FeedSource,    // "SrcEarthquakes", 3
+    OnlineStatus,  // "OnlineStatusDetection", 4
+    Proxy,         // "UseProxy", 3
+    Order,         // "OrderBy", 4
+};
+
+// The number of entries of a list.
+int OptionCount(OptionList list);
+// The setting the list belongs to.
+const char* OptionSetting(OptionList list);
+// The language key of an entry ("cspevents.option.updaterate-2"); the English
+// text is its default. Empty outside the list.
+std::string OptionKey(OptionList list, int index);
+// The English text of an entry; empty outside 0 to OptionCount - 1.
+std::string OptionText(OptionList list, int index);
+// The index the list's setting selects: GetChoice read by the leading-integer
+// rule (it may lie outside the list when the registry was edited by hand).
+int CurrentOptionIndex(OptionList list, const AppSettings& settings);
+// OptionText of that index; empty when it lies outside the list.
+std::string CurrentOptionText(OptionList list, const AppSettings& settings);
+
+}  // namespace velmora
