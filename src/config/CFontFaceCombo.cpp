@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "resources/Bitmaps.h"
+
 namespace velmora {
 
 namespace {
@@ -82,7 +84,7 @@ void CFontFaceCombo::FillFontList()
 void CFontFaceCombo::FillFontList(std::vector<platform::FontFace> faces)
 {
     if (trueTypeGlyph.isNull()) {
-        trueTypeGlyph = QPixmap(QStringLiteral(":/art/truetype-glyph.xpm"));
+        trueTypeGlyph = QPixmap(BitmapResourcePath(kTrueTypeGlyphBitmap));
         trueTypeGlyph.setMask(trueTypeGlyph.createMaskFromColor(Qt::white));
     }
     clear();

@@ -7,6 +7,8 @@ QString BitmapResourcePath(int id)
     switch (id) {
     case kSplashBitmap:
         return QStringLiteral(":/art/splash.png");
+    case kTrueTypeGlyphBitmap:
+        return QStringLiteral(":/art/truetype-glyph.xpm");
     default:
         return {};
     }

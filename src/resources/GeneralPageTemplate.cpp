@@ -1,8 +1,28 @@
 #include "resources/DialogTemplate.h"
 
 namespace velmora {
+namespace {
 
-// The About page; its controls come with the page itself.
-const DialogTemplate kGeneralPageTemplate{135, "About", 380, 141, {}};
+using K = ControlKind;
+
+// The product, systems, notice and maker's address lines are set when the page opens.
+constexpr ControlTemplate kControls[] = {
+    {1035, K::Label, 50, 14, 136, 8, "", nullptr},
+    {1037, K::Label, 50, 26, 136, 8, "", nullptr},
+    {1038, K::Label, 50, 38, 136, 8, "", nullptr},
+    {1039, K::Link, 50, 50, 136, 8, "", nullptr},
+    {1148, K::PushButton, 19, 81, 136, 14, "Check for updates", "cspgeneral.bt.checkforupdates"},
+    {1099, K::Link, 6, 119, 179, 8, "Default language file", "cspgeneral.st.translatedby"},
+    {1155, K::GroupBox, 193, 7, 180, 70, "USGS Earthquakes", "cspgeneral.st.frameusgs"},
+    {1153, K::TextBlock, 201, 20, 165, 30,
+     "Earthquakes are obtained via RSS feeds provided by the USGS Earthquake Hazards web site.\r\n\r\n",
+     "cspgeneral.st.usgs"},
+    {1156, K::Link, 201, 60, 96, 8, "USGS RSS feeds", "cspgeneral.st.usgsurl"},
+    {1161, K::PictureLink, 303, 54, 63, 17, ":/art/usgs-badge.png", nullptr},
+};
+
+}  // namespace
+
+const DialogTemplate kGeneralPageTemplate{135, "About", 380, 141, kControls};
 
 }  // namespace velmora
