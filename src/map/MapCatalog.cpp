@@ -1,5 +1,7 @@
 #include "map/MapCatalog.h"
 
+#include "map/ImageStatus.h"
+
 namespace velmora {
 
 namespace {
@@ -66,6 +68,14 @@ MapDef MapCatalog::MakeMap(const std::string& name, double west, double east, do
         map.degreesPerPixelDown = 1 / sy;
     }
     return map;
+}
+
+std::unique_ptr<MapImage> MapCatalog::LoadImage(int index) const
+{
+    auto image = std::make_unique<MapImage>();
+    if (image->Load(imageDirectory_ + Get(index).imageFile) != ImageStatus::kDecoded)
+        return nullptr;
+    return image;
 }
 
 MapChoice MapCatalog::Choose(const MapSelection& selection) const

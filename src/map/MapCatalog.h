@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "map/MapDef.h"
+#include "map/MapImage.h"
 
 namespace velmora {
 
@@ -54,6 +56,10 @@ public:
     // The custom box when asked for (its picture is the World map's), else the
     // predefined map of the index.
     MapChoice Choose(const MapSelection& selection) const;
+
+    // The decoded picture of the map at index (clamped as in Get), read from
+    // the image directory; none when it cannot be opened or decoded cleanly.
+    std::unique_ptr<MapImage> LoadImage(int index) const;
 
     const WorldImage& World() const { return world_; }
 

@@ -1,0 +1,141 @@
+#include "map/BmpReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "map/ByteInput.h"
+#include "map/ImageStatus.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr size_t kFileHeaderBytes = 14;
+constexpr uint32_t kInfoHeaderBytes = 40;
+constexpr uint32_t kLargestHeaderBytes = 124;  // BITMAPV5HEADER
+constexpr size_t kMaskBytes = 12;
+
+BitmapInfoHeader ParseInfoHeader(const uint8_t* b)
+{
+    BitmapInfoHeader h;
+    h.size = LittleEndian32(b);
+    h.width = static_cast<int32_t>(LittleEndian32(b + 4));
+    h.height = static_cast<int32_t>(LittleEndian32(b + 8));
+    h.planes = LittleEndian16(b + 12);
+    h.bitCount = LittleEndian16(b + 14);
+    h.compression = LittleEndian32(b + 16);
+    h.sizeImage = LittleEndian32(b + 20);
+    h.xPelsPerMeter = static_cast<int32_t>(LittleEndian32(b + 24));
+    h.yPelsPerMeter = static_cast<int32_t>(LittleEndian32(b + 28));
+    h.clrUsed = LittleEndian32(b + 32);
+    h.clrImportant = LittleEndian32(b + 36);
+    return h;
+}
+
+bool IsSupportedLayout(const BitmapInfoHeader& h)
+{
+    switch (h.bitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+        return h.compression == kBiRgb;
+    case 16:
+    case 32:
+        return h.compression == kBiRgb || h.compression == kBiBitfields;
+    default:
+        return false;
+    }
+}
+
+std::array<uint32_t, 3> DefaultMasks(uint16_t bitCount)
+{
+    if (bitCount == 16)
+        return {0x7C00, 0x03E0, 0x001F};
+    return {0xFF0000, 0x00FF00, 0x0000FF};
+}
+
+}  // namespace
+
+int BmpReader::Read(std::FILE* file, DibPicture& picture)
+{
+    ByteInput input(file);
+    const int64_t start = input.Position();
+    uint8_t fileHeader[kFileHeaderBytes];
+    const size_t got = std::fread(fileHeader, 1, sizeof fileHeader, file);
+    if (got < 2 || fileHeader[0] != 'B' || fileHeader[1] != 'M')
+        return ImageStatus::kBadSignature;
+    if (got < sizeof fileHeader)
+        return ImageStatus::kBadLayout;
+    const uint32_t pixelOffset = LittleEndian32(fileHeader + 10);
+
+    uint8_t info[kLargestHeaderBytes] = {};
+    if (!input.Read(info, 4))
+        return ImageStatus::kBadLayout;
+    const uint32_t headerBytes = LittleEndian32(info);
+    if (headerBytes < kInfoHeaderBytes || headerBytes > kLargestHeaderBytes
+        || !input.Read(info + 4, headerBytes - 4))
+        return ImageStatus::kBadLayout;
+    const BitmapInfoHeader header = ParseInfoHeader(info);
+    if (!IsSupportedLayout(header) || header.width <= 0 || header.height == 0
+        || header.height == INT32_MIN)
+        return ImageStatus::kBadLayout;
+
+    // Three masks follow a plain 40-byte header; larger headers hold them.
+    std::array<uint32_t, 3> masks = DefaultMasks(header.bitCount);
+    uint64_t tableStart = kFileHeaderBytes + headerBytes;
+    if (header.compression == kBiBitfields) {
+        const uint8_t* stored = info + kInfoHeaderBytes;
+        uint8_t following[kMaskBytes];
+        if (headerBytes < kInfoHeaderBytes + kMaskBytes) {
+            if (!input.Read(following, sizeof following))
+                return ImageStatus::kBadLayout;
+            stored = following;
+            tableStart += kMaskBytes;
+        }
+        for (int i = 0; i < 3; ++i)
+            masks[i] = LittleEndian32(stored + 4 * i);
+    }
+    if (pixelOffset < tableStart)
+        return ImageStatus::kBadLayout;
+
+    // The colour table lies between the headers and the pixels; a table that
+    // claims more than 256 entries cannot be right, padding after it is skipped.
+    size_t tableEntries = 0;
+    if (header.bitCount <= 8) {
+        const uint32_t declared = header.clrUsed ? header.clrUsed : 1u << header.bitCount;
+        if (declared > 256)
+            return ImageStatus::kBadLayout;
+        tableEntries = std::min<uint64_t>(declared, (pixelOffset - tableStart) / 4);
+    }
+    uint8_t table[256 * 4];
+    if (!input.Read(table, tableEntries * 4))
+        return ImageStatus::kBadLayout;
+
+    const bool topDown = header.height < 0;
+    const int32_t height = topDown ? -header.height : header.height;
+    const uint64_t stride = DibPicture::StrideFor(header.width, header.bitCount);
+    const uint64_t pixelBytes = stride * static_cast<uint64_t>(height);
+    if (pixelBytes > DibPicture::kMaxPixelBytes)
+        return ImageStatus::kNoMemory;
+    if (!input.SeekFromStart(start, pixelOffset) || input.Remaining() < pixelBytes)
+        return ImageStatus::kBadLayout;
+    if (!picture.Allocate(header.width, height, header.bitCount, false))
+        return ImageStatus::kNoMemory;
+    for (int32_t row = 0; row < height; ++row) {
+        if (!input.Read(picture.Row(topDown ? height - 1 - row : row), picture.Stride()))
+            return ImageStatus::kBadLayout;
+    }
+
+    const uint32_t sizeImage = picture.header.sizeImage;
+    picture.header = header;
+    picture.header.height = height;
+    picture.header.sizeImage = sizeImage;
+    picture.masks = masks;
+    picture.hasColourTable = header.bitCount <= 8;
+    for (size_t i = 0; i < tableEntries; ++i)
+        std::memcpy(&picture.colours[i], table + 4 * i, 4);
+    return ImageStatus::kDecoded;
+}
+
+}  // namespace velmora

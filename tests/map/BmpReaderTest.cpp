@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ImageFixtures.h"
+#include "map/ImageStatus.h"
+#include "map/MapImage.h"
+#include "support/TempFolder.h"
+
+namespace velmora {
+namespace {
+
+using test::Bytes;
+using test::BmpSpec;
+using test::Rgb;
+using test::RgbPicture;
+
+BmpSpec Indexed(int width, int height, int bitCount, int colours)
+{
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = bitCount;
+    spec.palette = test::Palette(colours);
+    spec.indices = test::IndexPattern(width, std::abs(height), colours);
+    return spec;
+}
+
+BmpSpec Direct(int width, int height, int bitCount)
+{
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitCount = bitCount;
+    spec.rgb = test::Pattern(width, std::abs(height));
+    return spec;
+}
+
+// What the spec's pixels look like, top-down.
+RgbPicture Expected(const BmpSpec& spec)
+{
+    if (spec.bitCount > 8)
+        return spec.rgb;
+    RgbPicture picture{spec.width, std::abs(spec.height), {}};
+    for (uint8_t index : spec.indices)
+        picture.pixels.push_back(spec.palette[index]);
+    return picture;
+}
+
+int MaxDifference(const RgbPicture& a, const RgbPicture& b)
+{
+    if (a.pixels.size() != b.pixels.size() || a.width != b.width)
+        return 256;
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        worst = std::max({worst, std::abs(a.pixels[i].red - b.pixels[i].red),
+                          std::abs(a.pixels[i].green - b.pixels[i].green),
+                          std::abs(a.pixels[i].blue - b.pixels[i].blue)});
+    }
+    return worst;
+}
+
+struct LayoutCase {
+    const char* name;
+    BmpSpec spec;
+    int tolerance;  // 16-bit channels are widened from 5 or 6 bits
+};
+
+TEST(BmpReader, ReadsEveryUncompressedLayout)
+{
+    BmpSpec fields565 = Direct(13, 7, 16);
+    fields565.compression = 3;
+    fields565.masks = {0xF800, 0x07E0, 0x001F};
+    BmpSpec fields32 = Direct(13, 7, 32);
+    fields32.compression = 3;
+    fields32.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    BmpSpec shortTable = Indexed(9, 4, 8, 5);
+    shortTable.clrUsed = 5;
+    BmpSpec padded = Indexed(9, 4, 4, 16);
+    padded.paddingAfterTable = 1500;  // more than a colour table's room, skipped
+    const LayoutCase cases[] = {
+        {"1 bit", Indexed(19, 5, 1, 2), 0},
+        {"4 bits", Indexed(19, 5, 4, 16), 0},
+        {"8 bits", Indexed(19, 5, 8, 256), 0},
+        {"8 bits, 5 colours", shortTable, 0},
+        {"16 bits 555", Direct(13, 7, 16), 8},
+        {"16 bits 565", fields565, 8},
+        {"24 bits", Direct(13, 7, 24), 0},
+        {"24 bits top-down", Direct(13, -7, 24), 0},
+        {"32 bits", Direct(13, 7, 32), 0},
+        {"32 bits with masks", fields32, 0},
+        {"padding after the table", padded, 0},
+    };
+    test::TempFolder folder;
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write("picture.bmp", test::Bmp(c.spec));
+        MapImage image;
+        ASSERT_EQ(image.Load(path), ImageStatus::kDecoded);
+        EXPECT_EQ(image.Height(), std::abs(c.spec.height));
+        EXPECT_EQ(image.Header().bitCount, c.spec.bitCount);
+        EXPECT_EQ(image.ColourTable() != nullptr, c.spec.bitCount <= 8);
+        const RgbPicture drawn = test::Drawn(image);
+        EXPECT_LE(MaxDifference(drawn, Expected(c.spec)), c.tolerance);
+        EXPECT_LE(MaxDifference(drawn, test::DecodeWithImageMagick(path)), 1);
+    }
+}
+
+TEST(BmpReader, ReadsTheLargeHeaderImageMagickWrites)
+{
+    test::TempFolder folder;
+    const std::string source = folder.Write("pattern.ppm", test::Ppm(test::Pattern(21, 11)));
+    const std::string path = folder.File("v5.bmp");
+    ASSERT_TRUE(test::Convert(source + " BMP:" + path));
+    MapImage image;
+    ASSERT_EQ(image.Load(path), ImageStatus::kDecoded);
+    EXPECT_EQ(MaxDifference(test::Drawn(image), test::DecodeWithImageMagick(path)), 0);
+}
+
+void PutAt(Bytes& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Files whose headers promise more than they hold, or nonsense.
+TEST(BmpReader, RejectsLayoutsThatDoNotFit)
+{
+    const Bytes good = test::Bmp(Indexed(19, 5, 8, 256));
+    struct Damage {
+        const char* name;
+        size_t at;
+        uint32_t value;
+        int status;
+    };
+    const Damage damages[] = {
+        {"width beyond the pixel block", 18, 20, ImageStatus::kBadLayout},
+        {"height beyond the pixel block", 22, 6, ImageStatus::kBadLayout},
+        {"zero width", 18, 0, ImageStatus::kBadLayout},
+        {"zero height", 22, 0, ImageStatus::kBadLayout},
+        {"absurd size", 18, 0x7FFFFFFF, ImageStatus::kNoMemory},
+        {"colour table beyond 256 entries", 46, 257, ImageStatus::kBadLayout},
+        {"pixels inside the header", 10, 20, ImageStatus::kBadLayout},
+        {"pixels past the end", 10, 0xFFFFFFF0, ImageStatus::kBadLayout},
+        {"header size too small", 14, 12, ImageStatus::kBadLayout},
+        {"header size too large", 14, 4000, ImageStatus::kBadLayout},
+        {"run-length compression", 30, 1, ImageStatus::kBadLayout},
+        {"unknown bit count", 28, 7, ImageStatus::kBadLayout},
+    };
+    test::TempFolder folder;
+    MapImage image;
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        Bytes bad = good;
+        if (d.at == 28)
+            bad[28] = static_cast<char>(d.value);
+        else
+            PutAt(bad, d.at, d.value);
+        EXPECT_EQ(image.Load(folder.Write("bad.bmp", bad)), d.status);
+        EXPECT_TRUE(image.IsEmpty());
+    }
+    // The file size field is not trusted either way.
+    Bytes wrongSize = good;
+    PutAt(wrongSize, 2, 12);
+    EXPECT_EQ(image.Load(folder.Write("size.bmp", wrongSize)), ImageStatus::kDecoded);
+
+    EXPECT_EQ(image.Load(folder.Write("sig.bmp", "BX" + good.substr(2))), ImageStatus::kUnknownFormat);
+    for (size_t length = 2; length < good.size(); ++length) {
+        const int status = image.Load(folder.Write("cut.bmp", good.substr(0, length)));
+        EXPECT_EQ(status, ImageStatus::kBadLayout) << length;
+    }
+}
+
+}  // namespace
+}  // namespace velmora
