@@ -60,6 +60,12 @@ int MaxDifference(const RgbPicture& a, const RgbPicture& b)
     return worst;
 }
 
+void PutAt(Bytes& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 struct LayoutCase {
     const char* name;
     BmpSpec spec;
@@ -117,10 +123,46 @@ TEST(BmpReader, ReadsTheLargeHeaderImageMagickWrites)
     EXPECT_EQ(MaxDifference(test::Drawn(image), test::DecodeWithImageMagick(path)), 0);
 }
 
-void PutAt(Bytes& bytes, size_t at, uint32_t value)
+// A BMP of the spec's header and colour table with the given run-length data.
+Bytes RunLengthBmp(const BmpSpec& spec, uint32_t compression, const Bytes& data)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    Bytes bytes = test::Bmp(spec);
+    bytes.resize(14 + 40 + spec.palette.size() * 4);
+    PutAt(bytes, 30, compression);
+    PutAt(bytes, 34, static_cast<uint32_t>(data.size()));
+    return bytes + data;
+}
+
+TEST(BmpReader, DecodesRunLengthCoding)
+{
+    const struct {
+        const char* name;
+        int bitCount;
+        uint32_t compression;
+        Bytes data;
+        std::vector<uint8_t> shown;  // top-down
+    } cases[] = {
+        {"RLE8 runs, literal, line ends, jump",
+         8, 1,
+         Bytes("\x03\x01\x00\x00" "\x00\x03\x02\x03\x01\x00\x00\x00" "\x00\x02\x01\x00\x02\x02\x00\x01", 20),
+         {0, 2, 2, 0, 2, 3, 1, 0, 1, 1, 1, 0}},
+        {"RLE4 runs and literal", 4, 2, Bytes("\x04\x12\x00\x00\x00\x03\x31\x20\x00\x01", 10),
+         {0, 0, 0, 0, 3, 1, 2, 0, 1, 2, 1, 2}},
+        {"runs past the row and the picture are dropped", 8, 1,
+         Bytes("\xFF\x02\x00\x02\x00\x09\x05\x03", 8), {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2}},
+        {"data that breaks off", 8, 1, Bytes("\x02\x03\x00\x05\x01", 5), {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 0, 0}},
+    };
+    test::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BmpSpec spec = Indexed(4, 3, c.bitCount, 4);
+        const std::string path = folder.Write("rle.bmp", RunLengthBmp(spec, c.compression, c.data));
+        MapImage image;
+        ASSERT_EQ(image.Load(path), ImageStatus::kDecoded);
+        EXPECT_EQ(image.Header().compression, 0u);
+        spec.indices = c.shown;
+        EXPECT_EQ(MaxDifference(test::Drawn(image), Expected(spec)), 0);
+    }
 }
 
 // Files whose headers promise more than they hold, or nonsense.
@@ -134,7 +176,7 @@ TEST(BmpReader, RejectsLayoutsThatDoNotFit)
         int status;
     };
     const Damage damages[] = {
-        {"width beyond the pixel block", 18, 20, ImageStatus::kBadLayout},
+        {"width beyond the pixel block", 18, 21, ImageStatus::kBadLayout},
         {"height beyond the pixel block", 22, 6, ImageStatus::kBadLayout},
         {"zero width", 18, 0, ImageStatus::kBadLayout},
         {"zero height", 22, 0, ImageStatus::kBadLayout},
@@ -144,7 +186,7 @@ TEST(BmpReader, RejectsLayoutsThatDoNotFit)
         {"pixels past the end", 10, 0xFFFFFFF0, ImageStatus::kBadLayout},
         {"header size too small", 14, 12, ImageStatus::kBadLayout},
         {"header size too large", 14, 4000, ImageStatus::kBadLayout},
-        {"run-length compression", 30, 1, ImageStatus::kBadLayout},
+        {"JPEG compression", 30, 4, ImageStatus::kBadLayout},
         {"unknown bit count", 28, 7, ImageStatus::kBadLayout},
     };
     test::TempFolder folder;

@@ -203,7 +203,7 @@ TEST_F(GifFiles, StatusOfBrokenFiles)
          ImageStatus::kBadLayout},
         {"absurd size", screen + Bytes("\x2C\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x00", 12) + ";",
          ImageStatus::kNoMemory},
-        {"bytes between blocks are skipped", screen + "\x01\x02" + image + "\x00;", ImageStatus::kDecoded},
+        {"bytes between blocks are skipped", screen + "\x01\x02" + image + Bytes("\0;", 2), ImageStatus::kDecoded},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -82,7 +82,7 @@ bool Convert(const std::string& arguments)
 RgbPicture DecodeWithImageMagick(const std::string& path)
 {
     const std::string ppm = path + ".oracle.ppm";
-    if (!Convert("'" + path + "[0]' -depth 8 -colorspace sRGB -type TrueColor ppm:'" + ppm + "'"))
+    if (!Convert("'" + path + "[0]' -strip -depth 8 -colorspace sRGB -type TrueColor ppm:'" + ppm + "'"))
         return {};
     std::ifstream in(ppm, std::ios::binary);
     std::string magic;
@@ -186,6 +186,15 @@ Bytes Bmp(const BmpSpec& spec)
     Put32(out, spec.clrUsed);
     Put32(out, 0);
     return out + table + pixels;
+}
+
+Bytes Bmp(const RgbPicture& picture)
+{
+    BmpSpec spec;
+    spec.width = picture.width;
+    spec.height = picture.height;
+    spec.rgb = picture;
+    return Bmp(spec);
 }
 
 GifWriter& GifWriter::Header(const char* signature)

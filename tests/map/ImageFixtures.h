@@ -57,6 +57,8 @@ struct BmpSpec {
     uint32_t paddingAfterTable = 0;     // bytes between the colour table and the pixels
 };
 Bytes Bmp(const BmpSpec& spec);
+// A 24-bit BMP of the picture.
+Bytes Bmp(const RgbPicture& picture);
 
 // GIF files built piece by piece, so tests can write every structure and break
 // any of them. The image data is LZW coded without growing the code size (a

@@ -34,7 +34,7 @@ class MapImageDraw : public testing::Test {
 protected:
     void SetUp() override
     {
-        const test::Bytes bmp = test::Bmp({.width = 4, .height = 3, .bitCount = 24, .rgb = picture_});
+        const test::Bytes bmp = test::Bmp(picture_);
         ASSERT_EQ(image_.Load(folder_.Write("p.bmp", bmp)), ImageStatus::kDecoded);
     }
     // The picture's pixel, top-down as a person sees it.
@@ -56,7 +56,7 @@ TEST_F(MapImageDraw, DoublingRepeatsEveryPixel)
 
 TEST_F(MapImageDraw, HalvingKeepsThePixelsUnderTheCentres)
 {
-    const test::Bytes bmp = test::Bmp({.width = 8, .height = 6, .bitCount = 24, .rgb = test::Pattern(8, 6)});
+    const test::Bytes bmp = test::Bmp(test::Pattern(8, 6));
     MapImage large;
     ASSERT_EQ(large.Load(folder_.Write("large.bmp", bmp)), ImageStatus::kDecoded);
     Frame frame(4, 3);
@@ -137,7 +137,7 @@ TEST(MapCatalogImage, LoadsTheWorldPictureFromTheImageDirectory)
     catalog.SetImageDirectory(folder.Path() + "/");
     EXPECT_EQ(catalog.LoadImage(0), nullptr);  // no world.map yet
 
-    folder.Write("world.map", test::Bmp({.width = 8, .height = 4, .bitCount = 24, .rgb = test::Pattern(8, 4)}));
+    folder.Write("world.map", test::Bmp(test::Pattern(8, 4)));
     for (int index : {0, 8, 10, -1}) {
         const auto image = catalog.LoadImage(index);
         ASSERT_NE(image, nullptr) << index;

@@ -144,7 +144,7 @@ TEST_F(MapImageFiles, DamagedJpegs)
 
 TEST_F(MapImageFiles, FormatComesFromTheFirstTwoBytes)
 {
-    const Bytes bmp = test::Bmp({.width = 2, .height = 2, .bitCount = 24, .rgb = test::Pattern(2, 2)});
+    const Bytes bmp = test::Bmp(test::Pattern(2, 2));
     EXPECT_EQ(Load("world.map", bmp), ImageStatus::kDecoded);
     test::GifWriter gif;
     gif.Header().Screen(2, 1, test::Palette(4)).Image(2, 1, {1, 2}, 2).Trailer();
@@ -160,7 +160,7 @@ TEST_F(MapImageFiles, FormatComesFromTheFirstTwoBytes)
 
 TEST_F(MapImageFiles, FailedLoadReplacesTheEarlierPicture)
 {
-    const Bytes bmp = test::Bmp({.width = 2, .height = 2, .bitCount = 24, .rgb = test::Pattern(2, 2)});
+    const Bytes bmp = test::Bmp(test::Pattern(2, 2));
     ASSERT_EQ(Load("a.bmp", bmp), ImageStatus::kDecoded);
     EXPECT_EQ(Load("b.bmp", bmp.substr(0, bmp.size() - 1)), ImageStatus::kBadLayout);
     EXPECT_TRUE(image_.IsEmpty());
