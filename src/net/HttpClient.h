@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+// One blocking HTTP GET: the status of the final response (redirects are
+// followed) and its body, read in order into a caller's buffer of fixed size.
+// A client lives for one operation on the user-interface thread.
+class HttpClient {
+public:
+    // Every request goes to the server, past any cache on the way.
+    static constexpr std::uint32_t kFlagReload = 0x80000000u;
+
+    // A download blocks the display, so a dead or slow server may not hold
+    // the saver for long.
+    struct Timeouts {
+        std::chrono::milliseconds connect{10'000};
+        std::chrono::milliseconds total{30'000};
+    };
+
+    // proxy: absent connects directly, ignoring the proxy environment; the
+    // empty text takes the system's settings (http_proxy and its siblings);
+    // any other text is the proxy to use, with bypass as its exception list.
+    HttpClient(const std::string& agent, const std::optional<std::string>& proxy,
+               const std::string& bypass = {});
+    virtual ~HttpClient();
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void SetTimeouts(const Timeouts& timeouts);
+
+    // False without a session.
+    bool SetProxyCredentials(const std::string& userName, const std::string& password);
+
+    // The status of the final response, or 0 when the request failed.
+    int Request(const std::string& url, std::uint32_t flags);
+
+    // 0 without a request.
+    int StatusCode() const;
+
+    // Zero-fills buffer[0, length), then stores body bytes in 128-byte chunks
+    // while another full chunk leaves room for a terminating zero; a longer
+    // body is cut there. On return length holds the bytes stored. False
+    // without a request (length unchanged) or when the body broke off.
+    bool Read(char* buffer, std::size_t& length);
+
+    // The libcurl code of the last call that failed; 0 when none failed.
+    std::uint32_t lastError = 0;
+
+private:
+    struct Transfer;
+    std::unique_ptr<Transfer> transfer;
+    Timeouts timeouts;
+};
+
+}  // namespace velmora

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "net/HttpClient.h"
+#include "support/LocalHttpServer.h"
+#include "support/ScopedEnv.h"
+#include "support/TinyProxy.h"
+
+namespace velmora {
+namespace {
+
+using test::LocalHttpServer;
+using test::ScopedEnv;
+using test::TinyProxy;
+
+constexpr auto kReload = HttpClient::kFlagReload;
+
+// The body as Read stores it into a buffer of the given size.
+struct ReadResult {
+    bool ok = false;
+    std::string body;
+};
+
+ReadResult ReadBody(HttpClient& client, std::size_t bufferSize)
+{
+    std::vector<char> buffer(bufferSize, '#');
+    std::size_t length = buffer.size();
+    ReadResult result;
+    result.ok = client.Read(buffer.data(), length);
+    result.body.assign(buffer.data(), length);
+    return result;
+}
+
+HttpClient Direct(const std::string& agent = "VL")
+{
+    return HttpClient(agent, std::nullopt);
+}
+
+HttpClient::Timeouts Short()
+{
+    return {std::chrono::milliseconds(1000), std::chrono::milliseconds(1500)};
+}
+
+// AddressSanitizer keeps freed blocks in quarantine, so there the peak
+// counts memory that was long given back.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryIsMeaningful = false;
+#else
+constexpr bool kPeakMemoryIsMeaningful = true;
+#endif
+
+// Peak resident memory of this process, in kilobytes.
+long PeakResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmHWM:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+    }
+    return 0;
+}
+
+TEST(HttpClient, ReportsTheStatusOfTheAnswer)
+{
+    LocalHttpServer server;
+    for (int status : {200, 201, 204, 299, 304, 404, 500, 503}) {
+        const std::string path = "/status/" + std::to_string(status);
+        server.Serve(path, status, status == 204 || status == 304 ? "" : "body");
+        HttpClient client = Direct();
+        EXPECT_EQ(client.Request(server.Url(path), kReload), status) << path;
+        EXPECT_EQ(client.StatusCode(), status) << path;
+        EXPECT_EQ(client.lastError, 0u) << path;
+    }
+}
+
+TEST(HttpClient, FollowsRedirectsToTheFinalAnswer)
+{
+    LocalHttpServer server;
+    server.Serve("/final", 200, "arrived");
+    server.Serve("/gone", 404, "missing");
+    server.Redirect("/moved", 301, "/final");
+    server.Redirect("/found", 302, server.Url("/final"));
+    server.Redirect("/twice", 302, "/moved");
+    server.Redirect("/to-missing", 301, "/gone");
+    server.Redirect("/loop", 302, "/loop");
+    server.Redirect("/to-file", 302, "file:///etc/hostname");
+
+    struct Case {
+        const char* path;
+        int status;
+        const char* body;
+    };
+    for (const Case& c : {Case{"/moved", 200, "arrived"}, Case{"/found", 200, "arrived"},
+                          Case{"/twice", 200, "arrived"}, Case{"/to-missing", 404, "missing"},
+                          // Bounded: an endless chain fails, and only the web is followed.
+                          Case{"/loop", 0, ""}, Case{"/to-file", 0, ""}}) {
+        HttpClient client = Direct();
+        EXPECT_EQ(client.Request(server.Url(c.path), kReload), c.status) << c.path;
+        if (c.status == 200 || c.status == 404)
+            EXPECT_EQ(ReadBody(client, 1024).body, c.body) << c.path;
+        else
+            EXPECT_NE(client.lastError, 0u) << c.path;
+    }
+    EXPECT_LE(server.CountRequests("/loop"), 12u);
+}
+
+TEST(HttpClient, ReadStopsWhereAnotherChunkWouldNotLeaveRoom)
+{
+    LocalHttpServer server;
+    struct Case {
+        std::size_t body;
+        std::size_t buffer;
+        std::size_t stored;
+    };
+    // 128-byte chunks while sum + 129 < buffer: a 1,024-byte buffer takes
+    // 895 bytes whole and cuts 2,000 after seven chunks.
+    for (const Case& c : {Case{0, 1024, 0}, Case{895, 1024, 895}, Case{896, 1024, 896},
+                          Case{897, 1024, 896}, Case{2000, 1024, 896}, Case{2000, 129, 128},
+                          Case{100, 50, 49}, Case{10, 1, 0}, Case{300'000, 262'144, 262'016}}) {
+        std::string body(c.body, 'a');
+        for (std::size_t i = 0; i < body.size(); ++i)
+            body[i] = static_cast<char>('a' + i % 26);
+        const std::string path = "/body/" + std::to_string(c.body);
+        server.Serve(path, 200, body);
+
+        HttpClient client = Direct();
+        ASSERT_EQ(client.Request(server.Url(path), kReload), 200);
+        std::vector<char> buffer(c.buffer, '#');
+        std::size_t length = buffer.size();
+        EXPECT_TRUE(client.Read(buffer.data(), length));
+        EXPECT_EQ(length, c.stored) << c.body << " into " << c.buffer;
+        EXPECT_EQ(std::string(buffer.data(), length), body.substr(0, c.stored));
+        // The rest of the buffer is zero, so the text is always terminated.
+        for (std::size_t i = length; i < buffer.size(); ++i)
+            ASSERT_EQ(buffer[i], '\0') << i;
+    }
+}
+
+TEST(HttpClient, ReadWithoutAnOpenRequestLeavesTheBufferAlone)
+{
+    std::string refusedUrl;
+    {
+        LocalHttpServer gone;
+        refusedUrl = gone.Url("/nobody");
+    }
+    HttpClient unused = Direct();
+    HttpClient refused = Direct();
+    EXPECT_EQ(refused.Request(refusedUrl, kReload), 0);
+    EXPECT_NE(refused.lastError, 0u);
+    EXPECT_EQ(refused.StatusCode(), 0);
+
+    for (HttpClient* client : {&unused, &refused}) {
+        std::vector<char> buffer(16, '#');
+        std::size_t length = buffer.size();
+        EXPECT_FALSE(client->Read(buffer.data(), length));
+        EXPECT_EQ(length, 16u);
+        EXPECT_EQ(std::string(buffer.data(), buffer.size()), std::string(16, '#'));
+    }
+}
+
+TEST(HttpClient, SendsTheAgentNameAndAsksPastCaches)
+{
+    LocalHttpServer server;
+    server.Serve("/feed", 200, "x");
+    for (const char* agent : {"VL", "Velmora_VC", "ORDLIB"}) {
+        HttpClient client(agent, std::nullopt);
+        EXPECT_EQ(client.Request(server.Url("/feed"), kReload), 200);
+    }
+    const auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].Header("User-Agent"), "VL");
+    EXPECT_EQ(seen[1].Header("User-Agent"), "Velmora_VC");
+    EXPECT_EQ(seen[2].Header("User-Agent"), "ORDLIB");
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[0].Header("Cache-Control"), "no-cache");
+}
+
+TEST(HttpClient, ServerThatNeverAnswersTimesOut)
+{
+    LocalHttpServer server;
+    server.Hang("/silent");
+    HttpClient client = Direct();
+    client.SetTimeouts(Short());
+    EXPECT_EQ(client.Request(server.Url("/silent"), kReload), 0);
+    EXPECT_NE(client.lastError, 0u);
+}
+
+TEST(HttpClient, BodyThatBreaksOffKeepsWhatArrived)
+{
+    LocalHttpServer server;
+    server.Get("/stalls", [&server](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(
+            1000, "text/plain", [&server](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset == 0)
+                    return sink.write(std::string(300, 'q').data(), 300);
+                server.HoldUntilStopped();
+                return false;
+            });
+    });
+    HttpClient client = Direct();
+    client.SetTimeouts(Short());
+    ASSERT_EQ(client.Request(server.Url("/stalls"), kReload), 200);
+    const ReadResult read = ReadBody(client, 4096);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.body, std::string(300, 'q'));
+    EXPECT_NE(client.lastError, 0u);
+}
+
+TEST(HttpClient, HugeBodyKeepsMemoryFlat)
+{
+    constexpr std::size_t kHuge = 300u * 1024 * 1024;
+    LocalHttpServer server;
+    server.Stream("/huge", kHuge);
+    const long before = PeakResidentKilobytes();
+
+    // Reading it all, buffer after buffer, holds no more than a buffer.
+    HttpClient client = Direct();
+    ASSERT_EQ(client.Request(server.Url("/huge"), kReload), 200);
+    std::vector<char> buffer(1 << 20);
+    std::size_t total = 0;
+    for (;;) {
+        std::size_t length = buffer.size();
+        ASSERT_TRUE(client.Read(buffer.data(), length));
+        if (length == 0)
+            break;
+        total += length;
+    }
+    EXPECT_EQ(total, kHuge);
+
+    // A caller that stops early simply ends the transfer.
+    HttpClient early = Direct();
+    ASSERT_EQ(early.Request(server.Url("/huge"), kReload), 200);
+    EXPECT_EQ(ReadBody(early, 262'144).body.size(), 262'016u);
+
+    if (kPeakMemoryIsMeaningful) {
+        EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024);
+    }
+}
+
+TEST(HttpClient, ManualProxyCarriesTheRequestAndDirectDoesNot)
+{
+    TinyProxy proxy;
+    ASSERT_TRUE(proxy.Running()) << proxy.Log();
+    LocalHttpServer server;
+    server.Serve("/via-proxy", 200, "proxied");
+    server.Serve("/direct", 200, "direct");
+    // Neither the environment's proxy nor its exceptions change an explicit choice.
+    ScopedEnv httpProxy("http_proxy", "http://127.0.0.1:1");
+    ScopedEnv noProxy("no_proxy", "127.0.0.1,localhost");
+
+    HttpClient viaProxy("VL", proxy.Address());
+    ASSERT_EQ(viaProxy.Request(server.Url("/via-proxy"), kReload), 200);
+    EXPECT_EQ(ReadBody(viaProxy, 1024).body, "proxied");
+
+    HttpClient direct = Direct();
+    ASSERT_EQ(direct.Request(server.Url("/direct"), kReload), 200);
+    EXPECT_EQ(ReadBody(direct, 1024).body, "direct");
+
+    const std::string log = proxy.Log();
+    EXPECT_NE(log.find("GET " + server.Url("/via-proxy")), std::string::npos) << log;
+    EXPECT_EQ(log.find("/direct"), std::string::npos) << log;
+}
+
+TEST(HttpClient, EmptyProxyTextTakesTheSystemSettings)
+{
+    TinyProxy proxy;
+    ASSERT_TRUE(proxy.Running()) << proxy.Log();
+    LocalHttpServer server;
+    server.Serve("/system", 200, "ok");
+    ScopedEnv httpProxy("http_proxy", "http://" + proxy.Address());
+    ScopedEnv noProxy("no_proxy", std::nullopt);
+    ScopedEnv noProxyUpper("NO_PROXY", std::nullopt);
+
+    HttpClient client("ORDLIB", std::string());
+    EXPECT_EQ(client.Request(server.Url("/system"), kReload), 200);
+    EXPECT_NE(proxy.Log().find("GET " + server.Url("/system")), std::string::npos) << proxy.Log();
+}
+
+TEST(HttpClient, ProxyCredentialsAreSentToTheProxy)
+{
+    TinyProxy proxy("BasicAuth quake tremor");
+    ASSERT_TRUE(proxy.Running()) << proxy.Log();
+    LocalHttpServer server;
+    server.Serve("/guarded", 200, "welcome");
+
+    HttpClient without("VL", proxy.Address());
+    EXPECT_EQ(without.Request(server.Url("/guarded"), kReload), 407);
+
+    HttpClient with("VL", proxy.Address());
+    EXPECT_TRUE(with.SetProxyCredentials("quake", "tremor"));
+    ASSERT_EQ(with.Request(server.Url("/guarded"), kReload), 200);
+    EXPECT_EQ(ReadBody(with, 1024).body, "welcome");
+    EXPECT_EQ(server.CountRequests("/guarded"), 1u);
+}
+
+}  // namespace
+}  // namespace velmora
