@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace velmora::test {
+
+// A program started by a test, with this process's environment plus some
+// variables; killed and reaped when the object goes, if it still runs.
+class ChildProcess {
+public:
+    ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {});
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+
+    // Waits up to timeoutMs for the program to end; true when it has ended.
+    bool WaitForExit(int timeoutMs);
+    bool Exited() const { return exited_; }
+    // The exit status, or 128 + the signal that ended it.
+    int ExitCode() const { return exitCode_; }
+    // Processor time (user + system) and peak resident memory of the ended program.
+    double CpuSeconds() const { return cpuSeconds_; }
+    long PeakRssKiB() const { return peakRssKiB_; }
+
+    void Signal(int signal) const;
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int exitCode_ = -1;
+    double cpuSeconds_ = 0;
+    long peakRssKiB_ = 0;
+};
+
+// Runs a program to its end (at most timeoutMs) and returns its exit code,
+// -1 when it could not be started or did not end in time.
+int RunProgram(const std::vector<std::string>& argv, int timeoutMs = 30000,
+               const std::map<std::string, std::string>& extraEnv = {});
+
+}  // namespace velmora::test
