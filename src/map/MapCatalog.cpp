@@ -1,6 +1,8 @@
 #include "map/MapCatalog.h"
 
 #include "map/ImageStatus.h"
+#include "quake/NumberText.h"
+#include "settings/AppSettings.h"
 
 namespace velmora {
 
@@ -29,6 +31,18 @@ constexpr MapBounds kPredefinedMaps[] = {
 };
 
 }  // namespace
+
+MapSelection MapSelection::FromSettings(const AppSettings& settings)
+{
+    MapSelection selection;
+    selection.useCustomMap = settings.GetBool(setting::kUseCustomMap);
+    selection.mapIndex = LeadingInt(settings.GetChoice(setting::kMapName));
+    selection.minLongitude = LeadingDecimal(settings.GetText(setting::kCustomMapMinLongitude));
+    selection.maxLongitude = LeadingDecimal(settings.GetText(setting::kCustomMapMaxLongitude));
+    selection.minLatitude = LeadingDecimal(settings.GetText(setting::kCustomMapMinLatitude));
+    selection.maxLatitude = LeadingDecimal(settings.GetText(setting::kCustomMapMaxLatitude));
+    return selection;
+}
 
 MapCatalog::MapCatalog()
 {

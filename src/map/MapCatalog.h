@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+class AppSettings;
+
 // The one equirectangular picture every map is cut from.
 struct WorldImage {
     std::string fileName = "world.map";
@@ -20,8 +22,12 @@ struct WorldImage {
     double north = 90;
 };
 
-// What the map choice reads from the settings, already converted to numbers.
+// What the map choice reads from the settings, converted to numbers.
 struct MapSelection {
+    // "UseCustomMap", the four custom bounds read like atof, and "MapName" read
+    // by the leading-integer rule (text that is no number gives 0).
+    static MapSelection FromSettings(const AppSettings& settings);
+
     bool useCustomMap = false;
     int mapIndex = 0;  // the "MapName" choice
     double minLongitude = 0;
@@ -56,6 +62,7 @@ public:
     // The custom box when asked for (its picture is the World map's), else the
     // predefined map of the index.
     MapChoice Choose(const MapSelection& selection) const;
+    MapChoice Choose(const AppSettings& settings) const { return Choose(MapSelection::FromSettings(settings)); }
 
     // The decoded picture of the map at index (clamped as in Get), read from
     // the image directory; none when it cannot be opened or decoded cleanly.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "map/MapCatalog.h"
+#include "settings/AppSettings.h"
 
 namespace velmora {
 namespace {
@@ -120,6 +121,32 @@ TEST(MapCatalog, ChoosesTheCustomBoxWithTheWorldPicture)
     EXPECT_EQ(choice.imageIndex, 0);
     EXPECT_EQ(choice.map.cropLeft, 2360);
     EXPECT_EQ(choice.map.cropTop, 2389);
+}
+
+TEST(MapCatalog, ChoosesFromTheSettings)
+{
+    const MapCatalog catalog;
+    AppSettings settings;
+    settings.SetText(setting::kMapName, "8 - Japan");
+    EXPECT_EQ(catalog.Choose(settings).map.name, "Japan");
+    settings.SetText(setting::kMapName, "Japan");
+    EXPECT_EQ(catalog.Choose(settings).map.name, "World");
+
+    settings.SetText(setting::kUseCustomMap, "1");
+    settings.SetText(setting::kCustomMapMinLongitude, " -14 east");
+    settings.SetText(setting::kCustomMapMaxLongitude, "5e1");
+    settings.SetText(setting::kCustomMapMinLatitude, "+32.0");
+    settings.SetText(setting::kCustomMapMaxLatitude, "seventy");
+    const MapChoice choice = catalog.Choose(settings);
+    EXPECT_EQ(choice.map.name, "Custom");
+    EXPECT_EQ(choice.imageIndex, 0);
+    EXPECT_EQ(choice.map.west, -14);
+    EXPECT_EQ(choice.map.east, 50);
+    EXPECT_EQ(choice.map.south, 32);
+    EXPECT_EQ(choice.map.north, 0);
+
+    settings.SetText(setting::kUseCustomMap, "2");  // only 1 reads as true
+    EXPECT_EQ(catalog.Choose(settings).map.name, "World");
 }
 
 TEST(MapCatalog, EmptyCustomBoxIsHarmless)
