@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/AsciiText.h"
 #include "quake/NumberText.h"
 
 namespace velmora {
@@ -62,27 +63,11 @@ struct DateFields {
     std::string_view zone;
 };
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // 1 to 12, or 0 when the word is none of the names.
 int MonthOf(std::string_view word, const std::array<std::string_view, 12>& names)
 {
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (EqualsIgnoringCase(word, names[i]))
+        if (platform::EqualNoCase(word, names[i]))
             return static_cast<int>(i) + 1;
     }
     return 0;
@@ -231,7 +216,7 @@ double ZoneHours(std::string_view zone)
         return LeadingDecimal(offset);
     }
     for (const Zone& entry : kZones) {
-        if (EqualsIgnoringCase(zone, entry.name))
+        if (platform::EqualNoCase(zone, entry.name))
             return entry.hours;
     }
     return 0;
