@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "config/ListOrder.h"
 #include "resources/Bitmaps.h"
 
 namespace velmora {
@@ -51,12 +52,6 @@ private:
     CFontFaceCombo* combo;
 };
 
-bool SortsBefore(const platform::FontFace& a, const platform::FontFace& b)
-{
-    const int order = QString::fromUtf8(a.name).compare(QString::fromUtf8(b.name), Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : a.name < b.name;
-}
-
 }  // namespace
 
 CFontFaceCombo::CFontFaceCombo(QWidget* parent)
@@ -90,7 +85,9 @@ void CFontFaceCombo::FillFontList(std::vector<platform::FontFace> faces)
     clear();
     fontCache.clear();
     samplesMeasured = 0;
-    std::sort(faces.begin(), faces.end(), SortsBefore);
+    std::sort(faces.begin(), faces.end(), [](const platform::FontFace& a, const platform::FontFace& b) {
+        return ListOrderLess(a.name, b.name);
+    });
     for (const platform::FontFace& face : faces)
         AddFace(face);
     setCurrentIndex(0);
