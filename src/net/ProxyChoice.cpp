@@ -1,0 +1,97 @@
+#include "net/ProxyChoice.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/Registry.h"
+#include "quake/NumberText.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr char kInternetSettingsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+constexpr std::size_t kProxyServerBytes = 1024;
+constexpr int kDefaultProxyPort = 80;
+
+// A value read as a little-endian number of at most four bytes, whatever its
+// type; 0 when missing.
+std::uint32_t ReadNumber(const platform::RegistryKey& key, std::string_view name)
+{
+    platform::RegistryValue value;
+    if (key.QueryValue(name, 4, value) != platform::kRegSuccess)
+        return 0;
+    std::uint32_t number = 0;
+    for (std::size_t i = 0; i < value.data.size(); ++i)
+        number |= static_cast<std::uint32_t>(static_cast<unsigned char>(value.data[i])) << (8 * i);
+    return number;
+}
+
+std::string ReadText(const platform::RegistryKey& key, std::string_view name, std::size_t maxBytes)
+{
+    platform::RegistryValue value;
+    if (key.QueryValue(name, maxBytes, value) != platform::kRegSuccess)
+        return {};
+    return value.data.substr(0, value.data.find('\0'));
+}
+
+std::string RegistryProxy()
+{
+    platform::RegistryKey key;
+    if (platform::RegistryKey::Open(platform::Hive::CurrentUser, kInternetSettingsKey, key) !=
+        platform::kRegSuccess)
+        return {};
+    if (ReadNumber(key, "ProxyEnable") == 0)
+        return {};
+    return ProxyServerEntry(ReadText(key, "ProxyServer", kProxyServerBytes));
+}
+
+// "http://user:secret@host:port/" -> "host:port"; the credentials are not
+// passed on.
+std::string EnvironmentProxy()
+{
+    const char* variable = std::getenv("http_proxy");
+    std::string_view text = variable ? variable : "";
+    if (const auto scheme = text.find("://"); scheme != std::string_view::npos)
+        text.remove_prefix(scheme + 3);
+    text = text.substr(0, text.find('/'));
+    if (const auto at = text.rfind('@'); at != std::string_view::npos)
+        text.remove_prefix(at + 1);
+    return ProxyServerEntry(text);
+}
+
+}  // namespace
+
+std::string ChooseProxy(const AppSettings& settings)
+{
+    switch (settings.GetInt(setting::kUseProxy)) {
+    case 2:
+        return settings.GetText(setting::kProxyHost) + ":" + settings.GetText(setting::kProxyPort);
+    case 1:
+        return WindowsProxy();
+    default:
+        return {};
+    }
+}
+
+std::string WindowsProxy()
+{
+    std::string proxy = RegistryProxy();
+    return proxy.empty() ? EnvironmentProxy() : proxy;
+}
+
+std::string ProxyServerEntry(std::string_view server)
+{
+    if (const auto http = server.find("http="); http != std::string_view::npos)
+        server.remove_prefix(http + 5);
+    const auto end = server.find_first_of(";:");
+    const std::string_view host = server.substr(0, end);
+    if (host.empty())
+        return {};
+    int port = kDefaultProxyPort;
+    if (end != std::string_view::npos && server[end] == ':')
+        port = LeadingInt(server.substr(end + 1));
+    return std::string(host) + ":" + std::to_string(port);
+}
+
+}  // namespace velmora
