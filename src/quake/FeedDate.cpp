@@ -222,22 +222,29 @@ double ZoneHours(std::string_view zone)
     return 0;
 }
 
+bool ToLocalCalendar(AbsoluteTime time, LocalCalendar& fields)
+{
+    fields = LocalCalendar{};
+    const std::time_t when = static_cast<std::time_t>(time);
+    const std::tm* local = time >= 0 ? std::localtime(&when) : nullptr;
+    if (!local)
+        return false;
+    fields.year = local->tm_year + 1900LL;
+    fields.month = local->tm_mon + 1;
+    fields.day = local->tm_mday;
+    fields.hour = local->tm_hour;
+    fields.minute = local->tm_min;
+    fields.second = local->tm_sec;
+    return true;
+}
+
 std::string FormatLocalTimestamp(AbsoluteTime time)
 {
-    long long year = 0;
-    int month = 0, day = 0, hour = -1, minute = -1, second = -1;
-    const std::time_t when = static_cast<std::time_t>(time);
-    if (const std::tm* local = time >= 0 ? std::localtime(&when) : nullptr) {
-        year = local->tm_year + 1900LL;
-        month = local->tm_mon + 1;
-        day = local->tm_mday;
-        hour = local->tm_hour;
-        minute = local->tm_min;
-        second = local->tm_sec;
-    }
+    LocalCalendar local;
+    ToLocalCalendar(time, local);
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02d:%02d:%02d", year, month, day, hour,
-                  minute, second);
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02d:%02d:%02d", local.year, local.month,
+                  local.day, local.hour, local.minute, local.second);
     return text;
 }
 

@@ -20,6 +20,19 @@ AbsoluteTime ParseFeedDate(std::string_view text);
 // Hours east of UTC of a zone name ("CEST", "gmt", "GMT+2"); 0 when unknown.
 double ZoneHours(std::string_view zone);
 
+// A moment's calendar fields in local time, daylight saving applied where in
+// force. Without local fields (before 1970, or past the calendar's range) the
+// date is all zero and the time -1:-1:-1, and the answer is false.
+struct LocalCalendar {
+    long long year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = -1;
+    int minute = -1;
+    int second = -1;
+};
+bool ToLocalCalendar(AbsoluteTime time, LocalCalendar& fields);
+
 // "YYYY-MM-DD hh:mm:ss" in local time, daylight saving applied where in force.
 // A time with no local calendar fields (before 1970, or past the calendar's
 // range) prints as "0000-00-00 -1:-1:-1".

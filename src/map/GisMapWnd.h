@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "map/MapDef.h"
+#include "quake/QuakeList.h"
+
+namespace velmora {
+
+class MapImage;
+
+// The map view: map picture, one disc per earthquake, the flash over the
+// event being presented and the two text bands. It draws into its own 32-bit
+// frame, so it renders without any window (for pictures and tests); Create
+// adds a child window that shows the frame.
+class GisMapWnd {
+public:
+    using ColorRef = uint32_t;  // 0x00BBGGRR
+    using Clock = std::function<AbsoluteTime()>;  // the current time, for disc ages
+    using Wait = std::function<void(std::chrono::milliseconds)>;
+
+    static constexpr int kKindCount = 2;
+    static constexpr int kAgeClassCount = 4;
+    static constexpr int kEarthquakeKind = QuakeEvent::kEarthquake;
+    // Discs and the flash are outlined in black: it separates neighbouring
+    // discs on every map and background colour the settings offer.
+    static constexpr ColorRef kOutlineColour = 0x000000;
+    static constexpr std::chrono::milliseconds kFlashHold{300};
+    static constexpr const char* kLineHeightProbe = "This is a Test 01234567890|^{}[]";
+
+    GisMapWnd();
+    ~GisMapWnd();
+    GisMapWnd(const GisMapWnd&) = delete;
+    GisMapWnd& operator=(const GisMapWnd&) = delete;
+
+    // Shows the view as a child of parent over rect; the frame follows the
+    // child's size from then on. Without it, Resize sets the frame size.
+    bool Create(QWidget* parent, const QRect& rect);
+    QWidget* Window() const { return window_; }
+    void Resize(int width, int height);
+
+    // Neither is copied nor owned: both must outlive the view's use of them.
+    void SetMap(const MapImage* image, const MapDef* map);
+    bool SetFont(const std::string& face, int points, ColorRef textColour);
+
+    void SetBackgroundColour(ColorRef colour) { background_ = colour; }
+    void SetFillColour(int kind, int ageClass, ColorRef colour);
+    void SetFlashColour(ColorRef colour) { flash_ = colour; }
+    void SetKindPrefix(int kind, const std::string& prefix);
+    void SetDiscScale(double scale) { discScale_ = scale; }
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+    // How the flash holds; the display waits, tests look at the frame instead.
+    void SetFlashWait(Wait wait) { wait_ = std::move(wait); }
+
+    // Both bands are drawn at once, not at the next repaint.
+    void SetTopText(const std::string& text);
+    void SetBottomText(const std::string& text);
+    const std::string& TopText() const { return topText_; }
+    const std::string& BottomText() const { return bottomText_; }
+
+    // The publication date of the loaded feed; the view does not show it.
+    void SetFeedDateText(const std::string& text) { feedDateText_ = text; }
+    const std::string& FeedDateText() const { return feedDateText_; }
+
+    void ShowEventText(int index);
+    std::string EventLine(int index) const;
+    void BlinkEvent(int index);
+    bool IsEventVisible(int index) const;
+
+    QuakeList& Events() { return events_; }
+    const QuakeList& Events() const { return events_; }
+
+    // Marks the whole view for a repaint; the window repaints when the event
+    // loop runs, the frame at the latest when it is next read or drawn on.
+    void Invalidate();
+    // The frame with every pending repaint done.
+    const QImage& Frame();
+
+    static int AgeClass(int64_t ageHours);
+
+    int LineHeight() const { return lineHeight_; }
+    QRect MapRect() const { return mapRect_; }
+
+private:
+    class Surface;
+
+    void LayOut(int width, int height);
+    void MeasureLineHeight();
+    void Paint();
+    void PaintIfPending();
+    void DrawMap();
+    void DrawDiscs();
+    void DrawTextBands();
+    bool EventPoint(const QuakeEvent& event, int64_t& x, int64_t& y) const;
+    static int KindRow(const QuakeEvent& event);
+    double DiscScale() const;
+    void Show(const QRect& area);
+
+    const MapImage* image_ = nullptr;
+    const MapDef* map_ = nullptr;
+    ColorRef background_ = 0x000000;
+    std::array<std::array<ColorRef, kAgeClassCount>, kKindCount> fill_{};
+    std::array<ColorRef, kKindCount> outline_{kOutlineColour, kOutlineColour};
+    ColorRef flash_ = 0xFF00FF;
+    std::array<std::string, kKindCount> kindPrefix_;
+    std::string fontFace_ = "Arial";
+    std::string fontSizeText_ = "16";
+    ColorRef textColour_ = 0xFFFFFF;
+    QFont font_;
+    int lineHeight_ = -1;
+    std::string topText_;
+    std::string bottomText_;
+    std::string feedDateText_;
+    QRect clientRect_;
+    QRect mapRect_;
+    double scaleAcross_ = 0;
+    double scaleDown_ = 0;
+    QuakeList events_;
+    double discScale_ = 1.5;
+
+    QImage frame_;
+    bool paintPending_ = true;
+    QPointer<QWidget> window_;
+    Clock clock_;
+    Wait wait_;
+};
+
+}  // namespace velmora
