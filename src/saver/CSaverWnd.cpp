@@ -1,0 +1,222 @@
+#include "saver/CSaverWnd.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/Product.h"
+#include "platform/Registry.h"
+#include "quake/NumberText.h"
+
+namespace velmora {
+
+namespace {
+
+// A screen-saver value as a 32-bit number: a DWORD as stored, or the leading
+// integer of a text. Anything else keeps the fallback.
+int ReadNumber(const platform::RegistryKey& key, const char* name, int fallback)
+{
+    platform::RegistryValue value;
+    if (key.QueryValue(name, 1024, value) != platform::kRegSuccess)
+        return fallback;
+    if (value.type == platform::kRegDword && value.data.size() == 4) {
+        uint32_t number = 0;
+        std::memcpy(&number, value.data.data(), 4);  // little-endian, as the hive holds it
+        return static_cast<int32_t>(number);
+    }
+    if (value.type == platform::kRegSz)
+        return LeadingInt(value.data.c_str());
+    return fallback;
+}
+
+}  // namespace
+
+CSaverWnd::CSaverWnd()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::X11BypassWindowManagerHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::BlankCursor);
+    setWindowTitle(kProductName);
+}
+
+CSaverWnd::~CSaverWnd() = default;
+
+bool CSaverWnd::Create(const platform::Rect& rect)
+{
+    passwordCheckRunning_ = false;
+    closeRequested_ = false;
+    setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    show();
+    raise();
+    activateWindow();
+    // Input reaches the saver even where a window manager keeps the focus.
+    grabKeyboard();
+    grabMouse();
+    startCursor_ = QCursor::pos();
+    startTick_ = TickCount();
+    ReadScreenSaverValues();
+    return true;
+}
+
+void CSaverWnd::ReadScreenSaverValues()
+{
+    platform::RegistryKey key;
+    if (platform::RegistryKey::Open(platform::Hive::CurrentUser, kScreenSaverKey, key) !=
+        platform::kRegSuccess)
+        return;
+    passwordDelaySeconds_ = ReadNumber(key, "Password Delay", passwordDelaySeconds_);
+    // A negative threshold would end the saver on the window's own first
+    // mouse event; the default is what such a value can have meant.
+    const int threshold = ReadNumber(key, "Mouse Threshold", mouseThreshold_);
+    mouseThreshold_ = threshold < 0 ? kDefaultMouseThreshold : threshold;
+}
+
+void CSaverWnd::PostCommand(int command)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, command] {
+            if (command == kStartDisplayCommand)
+                StartDisplay();
+        },
+        Qt::QueuedConnection);
+}
+
+void CSaverWnd::StartDisplay()
+{
+    mapView_.Create(this, PrimaryScreenArea());
+}
+
+QRect CSaverWnd::PrimaryScreenArea() const
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return rect();
+    // The window starts at the virtual screen's corner, which is not the
+    // primary screen's when a monitor lies left of or above it.
+    return QRect(primary->geometry().topLeft() - geometry().topLeft(),
+                 primary->geometry().size());
+}
+
+void CSaverWnd::SetExitSwitches(bool onMouseMove, bool onLeftButton, bool onRightButton,
+                                bool onKey)
+{
+    exitOnMouseMove_ = onMouseMove;
+    exitOnLeftButton_ = onLeftButton;
+    exitOnRightButton_ = onRightButton;
+    exitOnKey_ = onKey;
+}
+
+void CSaverWnd::RequestClose()
+{
+    closeRequested_ = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+uint32_t CSaverWnd::TickCount()
+{
+    using namespace std::chrono;
+    return static_cast<uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool CSaverWnd::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // Before focus handling, which would take Tab and the arrows for itself.
+        OnKey(static_cast<const QKeyEvent&>(*event));
+        return true;
+    case QEvent::WindowDeactivate:
+        if (!passwordCheckRunning_)
+            RequestClose();
+        break;
+    case QEvent::WindowActivate:
+        if (!passwordCheckRunning_)
+            setCursor(Qt::BlankCursor);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void CSaverWnd::OnKey(const QKeyEvent& key)
+{
+    if (passwordCheckRunning_)
+        return;
+    if (key.key() == Qt::Key_Escape || exitOnKey_)
+        RequestClose();
+}
+
+void CSaverWnd::mouseMoveEvent(QMouseEvent*)
+{
+    if (!passwordCheckRunning_ && exitOnMouseMove_ && MovedBeyondThreshold())
+        RequestClose();
+}
+
+bool CSaverWnd::MovedBeyondThreshold() const
+{
+    const QPoint now = QCursor::pos();
+    return std::abs(now.x() - startCursor_.x()) > mouseThreshold_ ||
+           std::abs(now.y() - startCursor_.y()) > mouseThreshold_;
+}
+
+void CSaverWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (passwordCheckRunning_)
+        return;
+    const bool ends = (event->button() == Qt::LeftButton && exitOnLeftButton_) ||
+                      (event->button() == Qt::RightButton && exitOnRightButton_) ||
+                      (event->button() == Qt::MiddleButton && exitOnLeftButton_ &&
+                       exitOnRightButton_);
+    if (ends)
+        RequestClose();
+}
+
+void CSaverWnd::closeEvent(QCloseEvent* event)
+{
+    // Only the saver's own requests close it; a close from anywhere else, and
+    // one queued while the password check runs, is left unanswered.
+    if (!closeRequested_ || passwordCheckRunning_) {
+        event->ignore();
+        return;
+    }
+    if (TickCount() - startTick_ > static_cast<uint32_t>(passwordDelaySeconds_) * 1000u) {
+        passwordCheckRunning_ = true;
+        const bool granted = VerifyPassword();
+        passwordCheckRunning_ = false;
+        startCursor_ = QCursor::pos();
+        if (!granted) {
+            event->ignore();
+            return;
+        }
+    }
+    StopDisplay();
+    ended_ = true;
+    releaseKeyboard();
+    releaseMouse();
+    hide();
+    event->accept();
+    deleteLater();
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void CSaverWnd::paintEvent(QPaintEvent* event)
+{
+    // The map view shows its own frame; the rest of the desktop is black.
+    QPainter(this).fillRect(event->rect(), Qt::black);
+}
+
+}  // namespace velmora

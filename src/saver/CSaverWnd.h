@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "map/GisMapWnd.h"
+#include "platform/Screens.h"
+
+namespace velmora {
+
+// The full-screen window of the running saver: frameless, above every other
+// window, over all monitors, without a cursor. It hosts the map view on the
+// primary screen and ends the saver on input by the system's rules. Only its
+// own close requests close it; the process ends with status 0 once it is gone.
+class CSaverWnd : public QWidget {
+public:
+    static constexpr int kStartDisplayCommand = 1007;
+    static constexpr const char* kScreenSaverKey =
+        "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers";
+    static constexpr int kDefaultMouseThreshold = 3;  // pixels
+
+    CSaverWnd();
+    ~CSaverWnd() override;
+
+    // Shows the window over rect (the virtual screen), records the cursor and
+    // the start time, and reads the system's screen-saver values.
+    bool Create(const platform::Rect& rect);
+
+    // Queued, like a posted command: runs once the event loop gets to it.
+    void PostCommand(int command);
+
+    // Every input rule ends the saver through here.
+    void RequestClose();
+    // Whether the saver may close. The session's locker owns the password
+    // here, so the saver itself never asks for one.
+    bool VerifyPassword() const { return true; }
+
+    void SetExitSwitches(bool onMouseMove, bool onLeftButton, bool onRightButton, bool onKey);
+    bool Ended() const { return ended_; }
+    bool CloseRequested() const { return closeRequested_; }
+    int MouseThreshold() const { return mouseThreshold_; }
+    int PasswordDelaySeconds() const { return passwordDelaySeconds_; }
+
+    GisMapWnd& MapView() { return mapView_; }
+    // The primary screen in this window's coordinates: where the map view goes.
+    QRect PrimaryScreenArea() const;
+
+protected:
+    // Command 1007: the map view and the display cycle start here.
+    virtual void StartDisplay();
+    // Closing has begun: the display cycle stops here, before the window goes.
+    virtual void StopDisplay() {}
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ReadScreenSaverValues();
+    void OnKey(const QKeyEvent& key);
+    static uint32_t TickCount();
+    bool MovedBeyondThreshold() const;
+
+    bool ended_ = false;
+    bool passwordCheckRunning_ = false;
+    bool closeRequested_ = false;
+    QPoint startCursor_;
+    uint32_t startTick_ = 0;
+    int passwordDelaySeconds_ = 0;
+    int mouseThreshold_ = kDefaultMouseThreshold;
+    bool exitOnMouseMove_ = true;
+    bool exitOnLeftButton_ = true;
+    bool exitOnRightButton_ = true;
+    bool exitOnKey_ = true;
+
+    GisMapWnd mapView_;
+};
+
+}  // namespace velmora
