@@ -1,0 +1,109 @@
+// The map view's drawing: a full repaint (map, 1,024 discs, both bands) at two
+// screen sizes, and one flash without its 300 ms hold.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "map/GisMapWnd.h"
+#include "map/MapCatalog.h"
+#include "map/MapImage.h"
+
+namespace velmora {
+namespace {
+
+constexpr int64_t kNow = 1'700'000'000;
+
+// A world picture with some structure, decoded from a BMP file as the map file would be.
+const MapImage& WorldPicture()
+{
+    static const MapImage picture = [] {
+        QImage world(5120, 2560, QImage::Format_RGB32);
+        for (int y = 0; y < world.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(world.scanLine(y));
+            for (int x = 0; x < world.width(); ++x)
+                row[x] = qRgb(x / 20 % 256, y / 10 % 256, (x ^ y) & 0xFF);
+        }
+        const QString path = QDir::temp().filePath(
+            QString("velmora-bench-world-%1.bmp").arg(QCoreApplication::applicationPid()));
+        world.save(path, "BMP");
+        MapImage image;
+        image.Load(path.toStdString());
+        QFile::remove(path);
+        return image;
+    }();
+    return picture;
+}
+
+std::string DescriptionAt(int64_t time)
+{
+    const std::time_t when = static_cast<std::time_t>(time);
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    return text;
+}
+
+// A view over the World map at the given size with 1,024 events spread over it.
+struct BusyView {
+    BusyView(int width, int height)
+    {
+        view.SetClock([] { return kNow; });
+        view.SetFont("Arial", 20, 0xFFFFFF);
+        view.Resize(width, height);
+        view.SetMap(&WorldPicture(), &map);
+        for (int i = 0; i < QuakeList::kCapacity; ++i)
+            view.Events().Add(2.5 + (i % 50) / 10.0, -80 + (i * 37) % 160, -179 + (i * 53) % 358,
+                              "M 4.5 - somewhere", DescriptionAt(kNow - i * 600));
+        view.SetTopText("M>2.5, past 7 days - Last update: 2026-12-18 09:04:58");
+        view.SetBottomText("Earthquake M 5.2, Sicily, Italy [2026-12-18 10:04.58]");
+        view.SetFlashWait([](std::chrono::milliseconds) {});
+    }
+
+    MapDef map = MapCatalog().Get(0);
+    GisMapWnd view;
+};
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    BusyView busy(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        busy.view.Invalidate();
+        benchmark::DoNotOptimize(busy.view.Frame().constBits());
+    }
+}
+BENCHMARK(BM_FullRepaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+void BM_FlashWithoutHold(benchmark::State& state)
+{
+    BusyView busy(1920, 1080);
+    busy.view.Frame();
+    int index = 0;
+    for (auto _ : state) {
+        busy.view.BlinkEvent(index);
+        index = (index + 1) % busy.view.Events().Count();
+    }
+}
+BENCHMARK(BM_FlashWithoutHold)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv)
+{
+    // Text needs a GUI application; the offscreen platform needs no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
