@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace velmora {
+
+class AppSettings;
+
+// Every text the program shows, looked up by a dotted key ("cspevents.st.updaterate")
+// in section [Language] of the current language file (an INI file, texts
+// escaped as in LangEscaping.h), with the built-in English text as default.
+// A key the file lacks, or holds empty, is answered with the default, which is
+// written into the file at once: running the program completes a language file
+// and creates a missing english.lang. Each key is read at most once per file.
+class LangTable {
+public:
+    LangTable();
+    virtual ~LangTable();
+
+    // The program's one table.
+    static LangTable& Instance();
+
+    // The text for the key; the default when the file gives none (and then
+    // the default is written to the file; a failed write is ignored).
+    std::string Text(const std::string& key, const std::string& defaultText);
+    // The text for the key, empty when the file gives none; nothing is written.
+    std::string Text(const std::string& key);
+
+    // Uses the file at this path from now on; another path than the current
+    // one empties the cache, the same path changes nothing.
+    void SetFile(const std::string& path);
+    const std::string& File() const { return file_; }
+
+    // Picks the "*.lang" file of programFolder (ending with '/') whose
+    // [Info] LocaleID suits the user's locale and stores its name in the
+    // setting "Language": an exact match ends the search; otherwise the last
+    // file found whose id ends with the same two digits (the same language of
+    // another country) wins. False when none suits; the setting is unchanged.
+    static bool ChooseLanguageByLocale(AppSettings& settings, const std::string& programFolder);
+
+private:
+    std::string Lookup(const std::string& key, const std::string* defaultText);
+
+    std::string file_;
+    std::map<std::string, std::string> cache_;
+};
+
+}  // namespace velmora

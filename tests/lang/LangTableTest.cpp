@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QLabel>
+#include <QWidget>
+
+#include <cstdlib>
+#include <string>
+
+#include "config/DialogForm.h"
+#include "lang/LangTable.h"
+#include "lang/Translate.h"
+#include "platform/Profile.h"
+#include "settings/AppSettings.h"
+#include "settings/OptionLists.h"
+#include "support/TempFolder.h"
+
+using namespace velmora;
+using test::TempFolder;
+
+namespace {
+
+constexpr char kNewer[] = "A newer version is available.\r\nDo you want to download it now?";
+
+std::string Stored(const std::string& path, const std::string& key)
+{
+    return platform::ReadProfileString("Language", key, "(none)", 4096, path);
+}
+
+}  // namespace
+
+TEST(LangTable, MissingOrEmptyKeysAreAnsweredAndWrittenBack)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("x.lang",
+                                          "[Language]\n"
+                                          "cspevents.option.updaterate-2=\n"
+                                          "known=Bekannt\n"
+                                          "hand=%41%e9\n");
+    LangTable table;
+    table.SetFile(path);
+    EXPECT_EQ(table.Text("cspevents.option.updaterate-2", "Every hour"), "Every hour");
+    EXPECT_EQ(Stored(path, "cspevents.option.updaterate-2"), "Every hour");
+    EXPECT_EQ(table.Text("known", "Known"), "Bekannt");
+    EXPECT_EQ(table.Text("hand", "x"), "A%e9");
+    EXPECT_EQ(table.Text("versioncheck", kNewer), kNewer);
+    EXPECT_EQ(Stored(path, "versioncheck"), "A newer version is available.%0D%0ADo you want to download it now?");
+    EXPECT_EQ(table.Text("space", "trailing "), "trailing ");
+    EXPECT_EQ(Stored(path, "space"), "trailing%20");
+    EXPECT_EQ(table.Text("lead", " leading"), " leading");
+    EXPECT_EQ(table.Text("accent", "caf\xE9 100%"), "caf\xE9 100%");
+    EXPECT_EQ(Stored(path, "accent"), "caf%E9 100%25");
+    EXPECT_EQ(table.Text("nodefault"), "");
+    EXPECT_EQ(Stored(path, "nodefault"), "(none)");
+
+    LangTable fresh;  // what the next start reads
+    fresh.SetFile(path);
+    EXPECT_EQ(fresh.Text("versioncheck", "other"), kNewer);
+    EXPECT_EQ(fresh.Text("space", "other"), "trailing ");
+    EXPECT_EQ(fresh.Text("lead", "other"), "leading");  // the INI reader drops a leading blank
+    EXPECT_EQ(fresh.Text("accent", "other"), "caf\xE9 100%");
+}
+
+TEST(LangTable, AMissingFileIsCreatedWithTheDefaults)
+{
+    TempFolder folder;
+    LangTable table;
+    table.SetFile(folder.File("english.lang"));
+    EXPECT_EQ(table.Text("a.b.c", "First"), "First");
+    EXPECT_EQ(table.Text("a.b.d", "Second"), "Second");
+    EXPECT_EQ(folder.Read("english.lang"), "[Language]\na.b.c=First\na.b.d=Second\n");
+}
+
+TEST(LangTable, SetFileKeepsTheCacheOnlyForTheSamePath)
+{
+    TempFolder folder;
+    const std::string first = folder.Write("first.lang", "[Language]\nk=one\n");
+    const std::string second = folder.Write("second.lang", "[Language]\nk=two\n");
+    LangTable table;
+    table.SetFile(first);
+    EXPECT_EQ(table.Text("k", "d"), "one");
+    folder.Write("first.lang", "[Language]\nk=changed\n");
+    table.SetFile(first);
+    EXPECT_EQ(table.Text("k", "d"), "one");
+    table.SetFile(second);
+    EXPECT_EQ(table.Text("k", "d"), "two");
+    EXPECT_EQ(table.File(), second);
+}
+
+TEST(LangTable, UnusableFilesGiveTheDefaultsAndLoseNothing)
+{
+    TempFolder folder;
+    std::string binary;
+    for (int i = 0; i < 5000; ++i)
+        binary += static_cast<char>((i * 131) & 0xFF);
+    const std::string garbage = folder.Write("garbage.lang", binary);
+    const std::string huge = folder.Write("huge.lang", "[Language]\nk=v\n");
+    ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(platform::kMaxProfileFile) * 2), 0);
+    const std::string odd = folder.Write("odd.lang", "  [ LANGUAGE ]  \r\n   K.Key   =   Odd spacing   \r\n");
+
+    LangTable table;
+    table.SetFile(garbage);
+    EXPECT_EQ(table.Text("k", "Default"), "Default");
+    EXPECT_EQ(folder.Read("garbage.lang").substr(0, binary.size()), binary);
+    table.SetFile(huge);
+    EXPECT_EQ(table.Text("k", "Default"), "Default");
+    struct stat info {};
+    ASSERT_EQ(stat(huge.c_str(), &info), 0);
+    EXPECT_EQ(static_cast<std::size_t>(info.st_size), platform::kMaxProfileFile * 2);
+    table.SetFile(odd);
+    EXPECT_EQ(table.Text("k.key", "Default"), "Odd spacing");
+    table.SetFile(folder.Path() + "/");  // "Language" empty: the folder itself
+    EXPECT_EQ(table.Text("k", "Default"), "Default");
+}
+
+TEST(LangTable, OptionEntriesTranslateOneByOne)
+{
+    TempFolder folder;
+    LangTable table;
+    table.SetFile(folder.Write("x.lang", "[Language]\ncspevents.option.updaterate-2=Jede Stunde\n"));
+    const char* expected[] = {"Daily", "On screensaver startup", "Jede Stunde", "Every 15 minutes"};
+    for (int i = 0; i < OptionCount(OptionList::UpdateRate); ++i) {
+        EXPECT_EQ(table.Text(OptionKey(OptionList::UpdateRate, i), OptionText(OptionList::UpdateRate, i)),
+                  expected[i]);
+    }
+}
+
+TEST(LangTable, ChoosesTheFileOfTheUserLocale)
+{
+    struct Case {
+        const char* lang;
+        std::vector<std::pair<const char*, const char*>> files;  // name, LocaleID
+        bool found;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"de_CH.UTF-8", {{"a-german.lang", "0407"}, {"b-english.lang", "0409"}}, true, "a-german.lang"},
+        {"de_CH.UTF-8", {{"a-german.lang", "0407"}, {"b-swiss.lang", "0807"}, {"c-austrian.lang", "0C07"}},
+         true, "b-swiss.lang"},
+        {"de_CH.UTF-8", {{"a-german.lang", "0407"}, {"c-austrian.lang", "0C07"}}, true, "c-austrian.lang"},
+        {"de_CH.UTF-8", {{"a-short.lang", "7"}, {"b-english.lang", "0409"}}, false, "english.lang"},
+        {"zz_QQ", {{"a-german.lang", "0407"}}, false, "english.lang"},
+        {"fr_FR.UTF-8", {{"French.LANG", "040C"}}, true, "French.LANG"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        for (const auto& [name, id] : c.files)
+            folder.Write(name, std::string("[Info]\nLocaleID=") + id + "\n");
+        folder.Write("notes.txt", "[Info]\nLocaleID=0807\n");
+        setenv("LC_ALL", c.lang, 1);
+        AppSettings settings;
+        EXPECT_EQ(LangTable::ChooseLanguageByLocale(settings, folder.Path() + "/"), c.found) << c.chosen;
+        EXPECT_EQ(settings.GetText("Language"), c.chosen);
+        unsetenv("LC_ALL");
+    }
+}
+
+TEST(Translate, WindowsAndItemsTakeTheirTextsFromTheTable)
+{
+    TempFolder folder;
+    LangTable::Instance().SetFile(
+        folder.Write("x.lang", "[Language]\ncsavercfgdlg.title=Konfiguration\ncsavercfgdlg.bt.idok=Gut\n"));
+    QWidget dialog;
+    DialogForm form(kConfigDialogTemplate, &dialog);
+    dialog.setWindowTitle("Screensaver Configuration");
+    EXPECT_TRUE(TranslateWindow(dialog, "csavercfgdlg.title"));
+    EXPECT_EQ(dialog.windowTitle(), QString("Konfiguration"));
+    EXPECT_TRUE(TranslateItem(form, 1, "csavercfgdlg.bt.idok"));
+    EXPECT_EQ(form.ItemText(1), QString("Gut"));
+    EXPECT_TRUE(TranslateItem(form, 2, "csavercfgdlg.bt.idcancel"));
+    EXPECT_EQ(form.ItemText(2), QString("Cancel"));
+    EXPECT_TRUE(TranslateItem(form, 1163, "csavercfgdlg.bt.help", "Hilfe"));
+    EXPECT_EQ(form.ItemText(1163), QString("Hilfe"));
+    EXPECT_FALSE(TranslateItem(form, 4242, "csavercfgdlg.bt.none", "x"));
+    EXPECT_EQ(Stored(folder.File("x.lang"), "csavercfgdlg.bt.idcancel"), "Cancel");
+    EXPECT_EQ(Stored(folder.File("x.lang"), "csavercfgdlg.bt.none"), "(none)");
+    LangTable::Instance().SetFile("");
+}
