@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+class AppSettings;
+
+// The address of the maker's versions file: the "VersionsHost" value of
+// section [Services] in velmora.conf in the program folder (a host name,
+// with ":port" when needed). Empty when the file names no host.
+std::string VersionsFileUrl(const std::string& programFolder);
+
+// Asks the versions file whether a version newer than ours is published: the
+// word after our product name, compared byte by byte with our version text
+// (so 1.3 is newer than 1.20 and 1.100 older). A failed request, an answer
+// other than 200, a file without our name, or no address at all (no request
+// is made then) all answer false. Uses the proxy the settings choose.
+bool CheckForNewerVersion(const AppSettings& settings, const std::string& versionsFileUrl);
+
+}  // namespace velmora
