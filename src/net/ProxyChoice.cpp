@@ -1,9 +1,9 @@
 #include "net/ProxyChoice.h"
 
-#include <cstdint>
 #include <cstdlib>
 
 #include "platform/Registry.h"
+#include "platform/RegistryNumber.h"
 #include "quake/NumberText.h"
 
 namespace velmora {
@@ -13,19 +13,6 @@ namespace {
 constexpr char kInternetSettingsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
 constexpr std::size_t kProxyServerBytes = 1024;
 constexpr int kDefaultProxyPort = 80;
-
-// A value read as a little-endian number of at most four bytes, whatever its
-// type; 0 when missing.
-std::uint32_t ReadNumber(const platform::RegistryKey& key, std::string_view name)
-{
-    platform::RegistryValue value;
-    if (key.QueryValue(name, 4, value) != platform::kRegSuccess)
-        return 0;
-    std::uint32_t number = 0;
-    for (std::size_t i = 0; i < value.data.size(); ++i)
-        number |= static_cast<std::uint32_t>(static_cast<unsigned char>(value.data[i])) << (8 * i);
-    return number;
-}
 
 std::string ReadText(const platform::RegistryKey& key, std::string_view name, std::size_t maxBytes)
 {
@@ -41,7 +28,7 @@ std::string RegistryProxy()
     if (platform::RegistryKey::Open(platform::Hive::CurrentUser, kInternetSettingsKey, key) !=
         platform::kRegSuccess)
         return {};
-    if (ReadNumber(key, "ProxyEnable") == 0)
+    if (platform::QueryNumber(key, "ProxyEnable") == 0)
         return {};
     return ProxyServerEntry(ReadText(key, "ProxyServer", kProxyServerBytes));
 }

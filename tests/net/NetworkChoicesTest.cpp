@@ -9,6 +9,7 @@
 #include "net/OnlineStatus.h"
 #include "net/ProxyChoice.h"
 #include "platform/Registry.h"
+#include "platform/RegistryNumber.h"
 #include "settings/AppSettings.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
@@ -182,12 +183,6 @@ void StoreInternetSettings(const std::vector<platform::RegistryValue>& values)
     ASSERT_EQ(key.SetValues(values), platform::kRegSuccess);
 }
 
-std::string Dword(std::uint32_t value)
-{
-    return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
-                       static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
-}
-
 std::string Sz(const std::string& text)
 {
     return text + '\0';
@@ -202,13 +197,13 @@ TEST(WindowsProxy, ReadsTheHttpEntryOfTheInternetSettings)
         std::string expected;
     };
     for (const Case& c : {
-             Case{Dword(1), platform::kRegDword, "proxy.lan:8080", "proxy.lan:8080"},
-             Case{Dword(1), platform::kRegDword, "ftp=f:21;http=web.lan:3128;https=s:443", "web.lan:3128"},
-             Case{Dword(1), platform::kRegDword, "cache.lan", "cache.lan:80"},
-             Case{Dword(1), platform::kRegDword, "cache.lan;bypass", "cache.lan:80"},
-             Case{Dword(1), platform::kRegDword, "cache.lan:81x", "cache.lan:81"},
-             Case{Dword(1), platform::kRegDword, ":8080", ""},
-             Case{Dword(0), platform::kRegDword, "proxy.lan:8080", ""},
+             Case{platform::DwordData(1), platform::kRegDword, "proxy.lan:8080", "proxy.lan:8080"},
+             Case{platform::DwordData(1), platform::kRegDword, "ftp=f:21;http=web.lan:3128;https=s:443", "web.lan:3128"},
+             Case{platform::DwordData(1), platform::kRegDword, "cache.lan", "cache.lan:80"},
+             Case{platform::DwordData(1), platform::kRegDword, "cache.lan;bypass", "cache.lan:80"},
+             Case{platform::DwordData(1), platform::kRegDword, "cache.lan:81x", "cache.lan:81"},
+             Case{platform::DwordData(1), platform::kRegDword, ":8080", ""},
+             Case{platform::DwordData(0), platform::kRegDword, "proxy.lan:8080", ""},
              // The type of ProxyEnable is not looked at, only its bytes.
              Case{Sz("1"), platform::kRegSz, "proxy.lan:8080", "proxy.lan:8080"},
          }) {
@@ -234,7 +229,7 @@ TEST(WindowsProxy, FallsBackToTheEnvironment)
         EXPECT_EQ(WindowsProxy(), c.expected) << c.variable.value_or("(unset)");
     }
     // The registry's proxy comes first.
-    StoreInternetSettings({{"ProxyEnable", platform::kRegDword, Dword(1)},
+    StoreInternetSettings({{"ProxyEnable", platform::kRegDword, platform::DwordData(1)},
                            {"ProxyServer", platform::kRegSz, Sz("reg.lan:8080")}});
     ScopedEnv httpProxy("http_proxy", "http://env.lan:3128");
     EXPECT_EQ(WindowsProxy(), "reg.lan:8080");
@@ -244,7 +239,7 @@ TEST(ChooseProxy, FollowsUseProxy)
 {
     RegistrySandbox sandbox;
     ScopedEnv httpProxy("http_proxy", std::nullopt);
-    StoreInternetSettings({{"ProxyEnable", platform::kRegDword, Dword(1)},
+    StoreInternetSettings({{"ProxyEnable", platform::kRegDword, platform::DwordData(1)},
                            {"ProxyServer", platform::kRegSz, Sz("http=reg.lan:3128;ftp=x:21")}});
     struct Case {
         const char* useProxy;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// velmora.conf in the program folder: its section [Services] names the
+// hosts this installation talks to. Nothing is sent to a host not set there.
+inline constexpr char kServiceConfigFile[] = "velmora.conf";
+
+namespace service {
+// Scheme and host of the USGS feed service.
+inline constexpr char kFeedBaseUrl[] = "FeedBaseUrl";
+inline constexpr char kDefaultFeedBaseUrl[] = "http://earthquake.usgs.gov";
+// Scheme and host of the maker's install statistics; no default.
+inline constexpr char kStatisticsHost[] = "StatisticsHost";
+}  // namespace service
+
+// The value of key in [Services] of the program folder's velmora.conf (the
+// folder ends with '/'), or defaultText when the file or the key is missing.
+std::string ReadServiceValue(const std::string& programFolder, std::string_view key,
+                             std::string_view defaultText = {});
+
+}  // namespace velmora
