@@ -177,7 +177,7 @@ TEST(Registry, HandEditedHivesParse)
 TEST(Registry, UnparsableHivesReadEmptyAndAreKeptAside)
 {
     const std::vector<std::string> garbage = {
-        std::string("\x00\x01\x02\xff\xfe binary", 14),
+        std::string("\x00\x01\x02\xff\xfe binary", 12),
         "not a hive\n",
         "REGEDIT4\n\"Orphan\"=\"value before any key\"\n",
         "REGEDIT4\n[HKEY_CURRENT_USER\\Software]\n\"Odd\"=qword:1\n",
