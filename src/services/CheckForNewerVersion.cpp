@@ -2,8 +2,8 @@
 
 #include "app/Product.h"
 #include "net/ProxyChoice.h"
-#include "platform/Profile.h"
 #include "services/KeyValueFetcher.h"
+#include "services/ServiceConfig.h"
 
 namespace velmora {
 
@@ -11,15 +11,15 @@ namespace {
 
 constexpr char kAgent[] = "Velmora_VC";
 constexpr char kVersionsPath[] = "/versions/versions.txt";
-constexpr std::size_t kHostBuffer = 256;
 
 }  // namespace
 
 std::string VersionsFileUrl(const std::string& programFolder)
 {
-    const std::string host =
-        platform::ReadProfileString("Services", "VersionsHost", "", kHostBuffer, programFolder + "velmora.conf");
-    return host.empty() ? std::string() : "http://" + host + kVersionsPath;
+    std::string host = ReadServiceValue(programFolder, service::kVersionsHost);
+    while (!host.empty() && host.back() == '/')
+        host.pop_back();
+    return host.empty() ? std::string() : host + kVersionsPath;
 }
 
 bool CheckForNewerVersion(const AppSettings& settings, const std::string& versionsFileUrl)

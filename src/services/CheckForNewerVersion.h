@@ -6,9 +6,8 @@ namespace velmora {
 
 class AppSettings;
 
-// The address of the maker's versions file: the "VersionsHost" value of
-// section [Services] in velmora.conf in the program folder (a host name,
-// with ":port" when needed). Empty when the file names no host.
+// The address of the maker's versions file: its path on the "VersionsHost"
+// of velmora.conf (scheme and host). Empty when no host is configured.
 std::string VersionsFileUrl(const std::string& programFolder);
 
 // Asks the versions file whether a version newer than ours is published: the

@@ -15,6 +15,8 @@ inline constexpr char kFeedBaseUrl[] = "FeedBaseUrl";
 inline constexpr char kDefaultFeedBaseUrl[] = "http://earthquake.usgs.gov";
 // Scheme and host of the maker's install statistics; no default.
 inline constexpr char kStatisticsHost[] = "StatisticsHost";
+// Scheme and host of the maker's versions file; no default.
+inline constexpr char kVersionsHost[] = "VersionsHost";
 }  // namespace service
 
 // The value of key in [Services] of the program folder's velmora.conf (the

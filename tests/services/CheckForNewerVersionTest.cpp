@@ -32,7 +32,7 @@ TEST(VersionsFileUrl, ComesFromTheServicesSectionWithoutDefault)
     folder.Write("velmora.conf", "[Services]\nMakerSite=https://example.org/\n");
     EXPECT_EQ(VersionsFileUrl(programFolder), "");
 
-    folder.Write("velmora.conf", "[Services]\nVersionsHost = updates.example.org:8080\n");
+    folder.Write("velmora.conf", "[Services]\nVersionsHost = http://updates.example.org:8080/\n");
     EXPECT_EQ(VersionsFileUrl(programFolder), "http://updates.example.org:8080/versions/versions.txt");
 }
 
