@@ -1,0 +1,44 @@
+#include "config/CPropertyPage.h"
+
+#include "config/Translation.h"
+
+namespace velmora {
+
+CPropertyPage::CPropertyPage(const DialogTemplate& dialogTemplate, std::string captionKey)
+    : template_(dialogTemplate),
+      captionKey_(std::move(captionKey)),
+      caption_(QString::fromUtf8(dialogTemplate.caption))
+{
+}
+
+void CPropertyPage::Activate()
+{
+    if (form_) {
+        return;
+    }
+    form_ = std::make_unique<DialogForm>(template_, this);
+    caption_ = TranslatedText(captionKey_, template_.caption);
+    OnInitPage();
+}
+
+QWidget* CPropertyPage::Item(int id) const
+{
+    return form_ ? form_->Item(id) : nullptr;
+}
+
+QSize CPropertyPage::sizeHint() const
+{
+    return DialogUnits(font()).ToPixels(template_.width, template_.height);
+}
+
+void CPropertyPage::TranslateItems(std::initializer_list<int> ids)
+{
+    for (int id : ids) {
+        const ControlTemplate* control = template_.Find(id);
+        if (control != nullptr && control->key != nullptr) {
+            TranslateItem(*form_, id, control->key);
+        }
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,88 @@
+#include "config/CSPConnection.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "config/Translation.h"
+#include "platform/DisplayText.h"
+#include "quake/NumberText.h"
+#include "resources/DialogTemplate.h"
+#include "settings/AppSettings.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kMinPort = 1;
+constexpr int kMaxPort = 65535;
+
+}  // namespace
+
+CSPConnection::CSPConnection(AppSettings& settings)
+    : CPropertyPage(kConnectionPageTemplate, "cspconnect.title"), settings_(settings)
+{
+}
+
+void CSPConnection::OnInitPage()
+{
+    TranslateItems({1138, 1140, 1143, 1144});
+    online_.emplace(ItemAs<QComboBox>(kOnlineList), OptionList::OnlineStatus);
+    proxy_.emplace(ItemAs<QComboBox>(kProxyList), OptionList::Proxy);
+    FillLists();
+    QObject::connect(proxy_->Box(), &QComboBox::currentIndexChanged, this,
+                     [this] { ApplyEnableRule(); });
+}
+
+void CSPConnection::ApplyEnableRule()
+{
+    const bool manual = proxy_->FirstMatch() == kManualProxy;
+    Item(kProxyHost)->setEnabled(manual);
+    Item(kProxyPort)->setEnabled(manual);
+}
+
+std::string CSPConnection::FieldText(int id) const
+{
+    return platform::FromDisplayText(ItemAs<QLineEdit>(id)->text());
+}
+
+void CSPConnection::FillLists()
+{
+    online_->Fill();
+    proxy_->Fill();
+}
+
+void CSPConnection::Load()
+{
+    ItemAs<QLineEdit>(kProxyHost)->setText(platform::ToDisplayText(settings_.GetText(setting::kProxyHost)));
+    ItemAs<QLineEdit>(kProxyPort)->setText(platform::ToDisplayText(settings_.GetText(setting::kProxyPort)));
+    online_->Load(settings_);
+    proxy_->Load(settings_);
+    ApplyEnableRule();
+}
+
+bool CSPConnection::Validate(std::string& message)
+{
+    if (proxy_->LastMatch() != kManualProxy) {
+        return true;
+    }
+    if (FieldText(kProxyHost).empty()) {
+        message = LangText("cspconnection.const.valerr-host", "Proxy host must be defined");
+        return false;
+    }
+    const int port = LeadingInt(FieldText(kProxyPort));
+    if (port < kMinPort || port > kMaxPort) {
+        message = LangText("cspconnection.const.valerr-port", "Proxy Port must be in 1-65535 range.");
+        return false;
+    }
+    return true;
+}
+
+// Host and port are kept as typed, whichever proxy is chosen.
+void CSPConnection::Store()
+{
+    settings_.SetText(setting::kProxyHost, FieldText(kProxyHost));
+    settings_.SetText(setting::kProxyPort, FieldText(kProxyPort));
+    online_->Store(settings_);
+    proxy_->Store(settings_);
+}
+
+}  // namespace velmora

@@ -1,0 +1,110 @@
+#include "config/CSPEvents.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+
+#include "config/Translation.h"
+#include "controls/CColourPicker.h"
+#include "platform/DisplayText.h"
+#include "quake/NumberText.h"
+#include "resources/DialogTemplate.h"
+#include "settings/AppSettings.h"
+
+namespace velmora {
+namespace {
+
+// The colour pickers and the settings they edit.
+constexpr std::pair<int, const char*> kColours[] = {
+    {CSPEvents::kLastHourColour, setting::kLastHourColor},
+    {CSPEvents::kLastDayColour, setting::kLastDayColor},
+    {CSPEvents::kLastWeekColour, setting::kLastWeekColor},
+    {CSPEvents::kOtherColour, setting::kOtherColor},
+    {CSPEvents::kBlinkingColour, setting::kBlinkingColor},
+};
+
+constexpr int kMinBaseSize = 1;
+constexpr int kMaxBaseSize = 10;
+
+}  // namespace
+
+CSPEvents::CSPEvents(AppSettings& settings)
+    : CPropertyPage(kEventsPageTemplate, "cspevents.title"), settings_(settings)
+{
+}
+
+void CSPEvents::OnInitPage()
+{
+    TranslateItems({1125, 1126, 1128, 1135, 1132, 1133, 1134, 1139, 1143, 1129, 1130, 1131, 1138,
+                    1142, 1136, 1140, 1144, 1083});
+    source_.emplace(ItemAs<QComboBox>(kSourceList), OptionList::FeedSource);
+    updateRate_.emplace(ItemAs<QComboBox>(kUpdateRateList), OptionList::UpdateRate);
+    orderBy_.emplace(ItemAs<QComboBox>(kOrderByList), OptionList::Order);
+    QObject::connect(ItemAs<QPushButton>(kForceUpdate), &QPushButton::clicked, this,
+                     [this] { ForceUpdate(); });
+    FillLists();
+}
+
+CColourPicker* CSPEvents::Picker(int id) const
+{
+    return ItemAs<CColourPicker>(id);
+}
+
+void CSPEvents::FillLists()
+{
+    source_->Fill();
+    updateRate_->Fill();
+    orderBy_->Fill();
+}
+
+void CSPEvents::Load()
+{
+    for (const auto& [id, name] : kColours) {
+        Picker(id)->SetColour(static_cast<ColourRef>(settings_.GetColour(name)));
+    }
+    ItemAs<QLineEdit>(kBaseSize)->setText(QString::number(settings_.GetInt(setting::kEventBaseSize)));
+    source_->Load(settings_);
+    updateRate_->Load(settings_);
+    orderBy_->Load(settings_);
+}
+
+int CSPEvents::BaseSize() const
+{
+    return LeadingInt(platform::FromDisplayText(ItemAs<QLineEdit>(kBaseSize)->text()));
+}
+
+bool CSPEvents::Validate(std::string& message)
+{
+    const int size = BaseSize();
+    if (size < kMinBaseSize || size > kMaxBaseSize) {
+        message = LangText("cspevents.const.valerr-basesize", "Base size must be in 1-10 range.");
+        return false;
+    }
+    return true;
+}
+
+void CSPEvents::Store()
+{
+    for (const auto& [id, name] : kColours) {
+        settings_.SetInt(name, static_cast<std::int32_t>(Picker(id)->GetColour()));
+    }
+    settings_.SetInt(setting::kEventBaseSize, BaseSize());
+    source_->Store(settings_);
+    updateRate_->Store(settings_);
+    orderBy_->Store(settings_);
+}
+
+// Without a time of the last download the next start of the saver fetches
+// the feed. Like every other change, this reaches the registry only on OK.
+void CSPEvents::ForceUpdate()
+{
+    settings_.SetText(setting::kLastDownload, "");
+    QMessageBox::information(
+        this, TranslatedText("cspevents.const.forceupdatetit", "Force update"),
+        TranslatedText("cspevents.const.forceupdatemsg", "Data will be updated on next screensaver startup"));
+}
+
+}  // namespace velmora

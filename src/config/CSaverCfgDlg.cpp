@@ -1,0 +1,140 @@
+#include "config/CSaverCfgDlg.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/Product.h"
+#include "config/MakerInfo.h"
+#include "config/Translation.h"
+#include "controls/CSplashScreenEx.h"
+#include "controls/HyperlinkLabel.h"
+#include "controls/ShellOpen.h"
+#include "platform/DisplayText.h"
+#include "resources/DialogTemplate.h"
+#include "settings/AppSettings.h"
+
+namespace velmora {
+namespace {
+
+constexpr char kDefaultManual[] = "manual_en.html";
+
+// The manual a language file names, as a file of the program folder: a name
+// that would lead elsewhere gives the English manual.
+std::string ManualFileName()
+{
+    const std::string name = LangText("csavercfgdlg.const.manual", kDefaultManual);
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        return kDefaultManual;
+    }
+    return name;
+}
+
+}  // namespace
+
+CSaverCfgDlg::CSaverCfgDlg(AppSettings& settings, std::string programFolder, QWidget* parent)
+    : QDialog(parent),
+      settings_(settings),
+      programFolder_(std::move(programFolder)),
+      form_(kConfigDialogTemplate, this),
+      sheet_(this),
+      settingsPage_(settings),
+      map_(settings),
+      events_(settings),
+      connection_(settings)
+{
+    Initialise();
+}
+
+void CSaverCfgDlg::Initialise()
+{
+    setFixedSize(form_.Size());
+    setWindowTitle(TranslatedText("csavercfgdlg.title", kConfigDialogTemplate.caption));
+    TranslateItem(form_, kOk, "csavercfgdlg.bt.idok");
+    TranslateItem(form_, kCancel, "csavercfgdlg.bt.idcancel");
+    TranslateItem(form_, kHelp, "csavercfgdlg.bt.help");
+    // The window always carries the product's name and version.
+    setWindowTitle(QString::fromUtf8(ProductLine()));
+
+    const MakerInfo maker = MakerInfo::Read(programFolder_);
+    auto* makerLink = form_.ItemAs<HyperlinkLabel>(kMakerLink);
+    makerLink->setText(platform::ToDisplayText(maker.notice));
+    makerLink->SetTarget(platform::ToDisplayText(maker.site));
+
+    AddPage(general_, general_);
+    AddPage(settingsPage_, settingsPage_);
+    AddPage(map_, map_);
+    AddPage(events_, events_);
+    AddPage(connection_, connection_);
+    PlaceSheet();
+
+    for (int index = 0; index < binderCount_; ++index) {
+        sheet_.setCurrentIndex(index);
+        pages_[index]->Activate();
+        sheet_.setTabText(index, pages_[index]->Caption());
+    }
+    sheet_.setCurrentIndex(0);
+    for (int index = 0; index < binderCount_; ++index) {
+        binders_[index]->Load();
+    }
+
+    connect(form_.ItemAs<QPushButton>(kOk), &QPushButton::clicked, this, &CSaverCfgDlg::OnOk);
+    connect(form_.ItemAs<QPushButton>(kCancel), &QPushButton::clicked, this, &QDialog::reject);
+    connect(form_.ItemAs<QPushButton>(kHelp), &QPushButton::clicked, this, &CSaverCfgDlg::OnHelp);
+}
+
+void CSaverCfgDlg::AddPage(CPropertyPage& page, COptionBinder& binder)
+{
+    sheet_.addTab(&page, page.Caption());
+    pages_[binderCount_] = &page;
+    binders_[binderCount_] = &binder;
+    ++binderCount_;
+}
+
+// The sheet starts where the template's frame control stands and reaches as
+// far right of the dialog as the frame stands from the left.
+void CSaverCfgDlg::PlaceSheet()
+{
+    const QPoint origin = form_.Item(kSheetFrame)->pos();
+    const QSize pageSize = general_.sizeHint();
+    const int tabHeight = sheet_.tabBar()->sizeHint().height();
+    const int frame = 2 * sheet_.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    sheet_.setGeometry(origin.x(), origin.y(), width() - 2 * origin.x(),
+                       std::max(pageSize.height() + tabHeight + frame, 0));
+    sheet_.setFocusPolicy(Qt::TabFocus);
+}
+
+void CSaverCfgDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!splashShown_) {
+        splashShown_ = true;
+        if (settings_.GetBool(setting::kShowSplash)) {
+            CSplashScreenEx::ShowProductSplash(this);
+        }
+    }
+}
+
+void CSaverCfgDlg::OnOk()
+{
+    std::string message;
+    for (int index = 0; index < binderCount_; ++index) {
+        if (!binders_[index]->Validate(message)) {
+            QMessageBox::critical(this,
+                                  TranslatedText("csavercfgdlg.const.validaterrortitle", "Error"),
+                                  platform::ToDisplayText(message));
+            return;
+        }
+    }
+    for (int index = 0; index < binderCount_; ++index) {
+        binders_[index]->Store();
+    }
+    settings_.SaveSettings();
+    accept();
+}
+
+void CSaverCfgDlg::OnHelp()
+{
+    ShellOpen(platform::ToDisplayText(programFolder_ + ManualFileName()));
+}
+
+}  // namespace velmora
