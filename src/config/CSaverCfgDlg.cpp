@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 
 #include "app/Product.h"
 #include "config/MakerInfo.h"

@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 
 #include "controls/CColourPicker.h"
+#include "controls/GroupFrame.h"
 #include "controls/HyperlinkLabel.h"
 
 namespace velmora {
@@ -48,7 +49,7 @@ QWidget* DialogForm::Create(const ControlTemplate& control, QWidget* host) const
         widget = button;
         break;
     }
-    case ControlKind::GroupBox: widget = new QGroupBox(text, host); break;
+    case ControlKind::GroupBox: widget = new GroupFrame(text, host); break;
     case ControlKind::Label: widget = MakeLabel(text, Qt::AlignLeft, host); break;
     case ControlKind::LabelRight: widget = MakeLabel(text, Qt::AlignRight, host); break;
     case ControlKind::LabelCentre: widget = MakeLabel(text, Qt::AlignHCenter, host); break;

@@ -29,8 +29,10 @@ int CColourPicker::ArrowSize() const
 void CColourPicker::Attach(const QRect& rect)
 {
     const int arrow = ArrowSize();
-    setGeometry(rect.x(), rect.y(), std::max(rect.width(), 2 * (kEdgeWidth + arrow)),
-                arrow + 2 * kEdgeWidth);
+    const int height = arrow + 2 * kEdgeWidth;
+    // Centred on the template's row, so that it lines up with its label.
+    const int top = rect.y() + std::max(0, (rect.height() - height) / 2);
+    setGeometry(rect.x(), top, std::max(rect.width(), 2 * (kEdgeWidth + arrow)), height);
 }
 
 void CColourPicker::resizeEvent(QResizeEvent* event)

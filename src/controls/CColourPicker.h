@@ -20,8 +20,8 @@ class CColourPicker : public QPushButton {
 public:
     explicit CColourPicker(QWidget* parent = nullptr);
 
-    // Places the button at `rect`, then gives it the height of the arrow box
-    // and at least the width of two of them.
+    // Places the button in `rect` with the height of the arrow box, centred
+    // on the rectangle's row, and at least the width of two arrow boxes.
     void Attach(const QRect& rect);
 
     void SetColour(ColourRef colour);

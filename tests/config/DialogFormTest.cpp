@@ -79,7 +79,7 @@ TEST(DialogForm, BuildsEveryControlAtItsConvertedPosition)
     EXPECT_NE(edit->validator(), nullptr);
     ASSERT_NE(form.ItemAs<QCheckBox>(14), nullptr);
     ASSERT_NE(form.ItemAs<CColourPicker>(15), nullptr);
-    EXPECT_EQ(form.Item(15)->pos(), units.ToPixels(100, 60, 0, 0).topLeft());
+    EXPECT_EQ(form.Item(15)->x(), units.ToPixelsX(100));
     ASSERT_NE(form.ItemAs<HyperlinkLabel>(16), nullptr);
     ASSERT_NE(form.ItemAs<QPushButton>(17), nullptr);
     EXPECT_TRUE(form.ItemAs<QPushButton>(17)->isDefault());

@@ -65,7 +65,7 @@ TEST_F(PickerFixture, ButtonTakesTheArrowHeightAndKeepsItsWidth)
     const int arrow = std::max(5 * kEdgeWidth, ScrollArrowSize(picker));
     EXPECT_EQ(picker->height(), arrow + 2 * kEdgeWidth);
     EXPECT_EQ(picker->width(), 120);
-    EXPECT_EQ(picker->pos(), QPoint(20, 20));
+    EXPECT_EQ(picker->pos(), QPoint(20, 20 + (30 - picker->height()) / 2));
     EXPECT_EQ(picker->ArrowRect().right(), picker->width() - kEdgeWidth - 1);
 
     picker->Attach(QRect(0, 0, 5, 40));

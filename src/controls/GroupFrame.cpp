@@ -1,0 +1,32 @@
+#include "controls/GroupFrame.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace velmora {
+
+GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+void GroupFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+
+    if (title().isEmpty()) {
+        return;
+    }
+    const int indent = metrics.averageCharWidth() + 2;
+    const int padding = 2;
+    const QRect text(indent, 0, metrics.horizontalAdvance(title()) + 2 * padding, metrics.height());
+    painter.fillRect(text, palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, title());
+}
+
+}  // namespace velmora
