@@ -1,6 +1,7 @@
 #include "config/CPropertyPage.h"
 
 #include "config/Translation.h"
+#include "lang/Translate.h"
 
 namespace velmora {
 

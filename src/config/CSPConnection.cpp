@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "config/Translation.h"
+#include "lang/LangTable.h"
 #include "platform/DisplayText.h"
 #include "quake/NumberText.h"
 #include "resources/DialogTemplate.h"
@@ -65,12 +65,12 @@ bool CSPConnection::Validate(std::string& message)
         return true;
     }
     if (FieldText(kProxyHost).empty()) {
-        message = LangText("cspconnection.const.valerr-host", "Proxy host must be defined");
+        message = LangTable::Instance().Text("cspconnection.const.valerr-host", "Proxy host must be defined");
         return false;
     }
     const int port = LeadingInt(FieldText(kProxyPort));
     if (port < kMinPort || port > kMaxPort) {
-        message = LangText("cspconnection.const.valerr-port", "Proxy Port must be in 1-65535 range.");
+        message = LangTable::Instance().Text("cspconnection.const.valerr-port", "Proxy Port must be in 1-65535 range.");
         return false;
     }
     return true;

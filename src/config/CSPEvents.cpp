@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "config/Translation.h"
+#include "lang/LangTable.h"
 #include "controls/CColourPicker.h"
 #include "platform/DisplayText.h"
 #include "quake/NumberText.h"
@@ -80,7 +81,7 @@ bool CSPEvents::Validate(std::string& message)
 {
     const int size = BaseSize();
     if (size < kMinBaseSize || size > kMaxBaseSize) {
-        message = LangText("cspevents.const.valerr-basesize", "Base size must be in 1-10 range.");
+        message = LangTable::Instance().Text("cspevents.const.valerr-basesize", "Base size must be in 1-10 range.");
         return false;
     }
     return true;

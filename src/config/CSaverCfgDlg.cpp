@@ -8,6 +8,8 @@
 #include "app/Product.h"
 #include "config/MakerInfo.h"
 #include "config/Translation.h"
+#include "lang/LangTable.h"
+#include "lang/Translate.h"
 #include "controls/CSplashScreenEx.h"
 #include "controls/HyperlinkLabel.h"
 #include "controls/ShellOpen.h"
@@ -24,7 +26,7 @@ constexpr char kDefaultManual[] = "manual_en.html";
 // that would lead elsewhere gives the English manual.
 std::string ManualFileName()
 {
-    const std::string name = LangText("csavercfgdlg.const.manual", kDefaultManual);
+    const std::string name = LangTable::Instance().Text("csavercfgdlg.const.manual", kDefaultManual);
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
         return kDefaultManual;
     }
