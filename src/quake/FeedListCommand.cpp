@@ -1,12 +1,12 @@
 #include "quake/FeedListCommand.h"
 
-#include <charconv>
 #include <ctime>
 
 #include "map/MapCatalog.h"
 #include "quake/FeedFile.h"
 #include "quake/FeedListing.h"
 #include "quake/FeedParser.h"
+#include "quake/NumberText.h"
 #include "settings/OptionLists.h"
 
 namespace velmora {
@@ -24,9 +24,7 @@ struct ListOptions {
 // A whole decimal number of seconds, not before 1970.
 bool ReadSeconds(const std::string& word, AbsoluteTime& seconds)
 {
-    const char* end = word.data() + word.size();
-    const auto [ptr, error] = std::from_chars(word.data(), end, seconds);
-    return error == std::errc() && ptr == end && seconds >= 0;
+    return ReadWholeNumber(word, seconds) && seconds >= 0;
 }
 
 bool ReadOptions(const std::vector<std::string>& words, ListOptions& options, std::string& error)

@@ -99,4 +99,15 @@ double LeadingDecimal(std::string_view text)
     return negative ? -value : value;
 }
 
+bool ReadWholeNumber(std::string_view text, int64_t& number)
+{
+    const char* end = text.data() + text.size();
+    int64_t value = 0;
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || text.empty())
+        return false;
+    number = value;
+    return true;
+}
+
 }  // namespace velmora

@@ -17,4 +17,8 @@ int32_t LeadingInt(std::string_view text);
 // ever receives an infinity.
 double LeadingDecimal(std::string_view text);
 
+// A whole decimal number that is all of the text (command-line words, say):
+// digits with an optional '-', within int64. False for anything else.
+bool ReadWholeNumber(std::string_view text, int64_t& number);
+
 }  // namespace velmora

@@ -1,0 +1,45 @@
+#include "saver/DisplayStart.h"
+
+#include "lang/LangTable.h"
+#include "map/MapCatalog.h"
+#include "settings/AppSettings.h"
+#include "settings/OptionLists.h"
+
+namespace velmora {
+
+namespace {
+
+GisMapWnd::ColorRef Colour(const AppSettings& settings, const char* name)
+{
+    return static_cast<GisMapWnd::ColorRef>(settings.GetColour(name));
+}
+
+}  // namespace
+
+void StartMapView(const AppSettings& settings, const std::string& programFolder, GisMapWnd& view,
+                  ShownMap& shown)
+{
+    MapCatalog catalog;
+    catalog.SetImageDirectory(programFolder);
+    const MapChoice choice = catalog.Choose(settings);
+    shown.map = choice.map;
+    shown.image = catalog.LoadImage(choice.imageIndex);
+    view.SetMap(shown.image.get(), &shown.map);
+
+    view.SetFont(settings.GetText(setting::kFontName), settings.GetInt(setting::kFontSize),
+                 Colour(settings, setting::kFontFillColor));
+    view.SetDiscScale(settings.GetInt(setting::kEventBaseSize) * 0.5);
+    view.SetBackgroundColour(Colour(settings, setting::kBKColor));
+    const char* const ageColours[GisMapWnd::kAgeClassCount] = {
+        setting::kLastHourColor, setting::kLastDayColor, setting::kLastWeekColor,
+        setting::kOtherColor};
+    for (int ageClass = 0; ageClass < GisMapWnd::kAgeClassCount; ++ageClass)
+        view.SetFillColour(GisMapWnd::kEarthquakeKind, ageClass,
+                           Colour(settings, ageColours[ageClass]));
+    view.SetFlashColour(Colour(settings, setting::kBlinkingColor));
+    view.SetKindPrefix(GisMapWnd::kEarthquakeKind,
+                       LangTable::Instance().Text("csaverwnd.const.earthquake", "Earthquake"));
+    view.Events().SetSortMode(CurrentOptionIndex(OptionList::Order, settings));
+}
+
+}  // namespace velmora

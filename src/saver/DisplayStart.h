@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "map/GisMapWnd.h"
+#include "map/MapDef.h"
+#include "map/MapImage.h"
+
+namespace velmora {
+
+class AppSettings;
+
+// The map being shown and its decoded picture. The map view refers to both,
+// so they stay for as long as it shows them.
+struct ShownMap {
+    MapDef map;
+    std::unique_ptr<MapImage> image;  // null: the picture is missing or broken
+};
+
+// The part of the display start that readies the map view from the settings:
+// the chosen map with its picture from the program folder, the font, the
+// colours, the disc scale, the earthquake prefix and the list's order. The
+// full-screen window and the picture renderer start the view the same way.
+void StartMapView(const AppSettings& settings, const std::string& programFolder, GisMapWnd& view,
+                  ShownMap& shown);
+
+}  // namespace velmora
