@@ -30,6 +30,8 @@ constexpr int kNameIndent = 10;
 constexpr int kSampleGap = 20;
 constexpr int kItemPadding = 4;
 constexpr int kSamplesPerIdleBatch = 8;
+// Entries the dropped list shows at once; it scrolls through the rest.
+constexpr int kVisibleEntries = 8;
 
 class FontFaceDelegate : public QAbstractItemDelegate {
 public:
@@ -57,6 +59,11 @@ private:
 CFontFaceCombo::CFontFaceCombo(QWidget* parent)
     : QComboBox(parent), sampleColour(palette().color(QPalette::Text))
 {
+    // A list that drops below the field and scrolls, whatever the style's
+    // habit: hundreds of faces do not fit a pop-up around the field. Set
+    // before the list view exists, which takes its scroll bars from it.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(kVisibleEntries);
     setItemDelegate(new FontFaceDelegate(this));
     measureTimer.setInterval(0);
     connect(&measureTimer, &QTimer::timeout, this, [this] { MeasureSamples(kSamplesPerIdleBatch); });
@@ -209,6 +216,7 @@ void CFontFaceCombo::paintEvent(QPaintEvent*)
         }
         return;
     }
+    painter.setClipRect(field);  // a wide sample stops short of the arrow
     DrawEntry(painter, field, currentIndex(), hasFocus(), true);
 }
 
