@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/Screens.h"
+#include "saver/CSaverWnd.h"
+#include "support/ChildProcess.h"
+#include "support/RegistrySandbox.h"
+#include "support/TempFolder.h"
+#include "support/XvfbServer.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kChildVariable = "VELMORA_SAVER_ON_X_CHILD";  // the folder to signal in
+constexpr GisMapWnd::ColorRef kViewBackground = 0x00FF8000;        // blue 255, green 128
+
+// The saver window as the full-screen mode shows it, keys other than Escape
+// ignored, on the parent's X server; it says when it shows, then runs until
+// the input rules end it.
+TEST(SaverOnXChild, RunsUntilTheSaverEnds)
+{
+    const char* folder = std::getenv(kChildVariable);
+    if (!folder)
+        GTEST_SKIP() << "runs only inside SaverOnX";
+    auto* window = new CSaverWnd;
+    window->MapView().SetBackgroundColour(kViewBackground);
+    window->Create(platform::VirtualScreenRect());
+    window->SetExitSwitches(true, true, true, false);
+    window->PostCommand(CSaverWnd::kStartDisplayCommand);
+    QTest::qWait(300);
+    QFile(QString(folder) + "/ready").open(QIODevice::WriteOnly);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+// A real X server, real pointer and keyboard input from the X test extension.
+class SaverOnX : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Running());
+        ASSERT_TRUE(X("xdotool mousemove 400 300"));
+        saver = std::make_unique<test::ChildProcess>(
+            std::vector<std::string>{"/proc/self/exe", "--gtest_filter=SaverOnXChild.*"},
+            std::map<std::string, std::string>{{"DISPLAY", server.Display()},
+                                               {"QT_QPA_PLATFORM", "xcb"},
+                                               {kChildVariable, folder.Path()}});
+        ASSERT_TRUE(saver->Started());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(folder.File("ready")) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(std::filesystem::exists(folder.File("ready")));
+    }
+
+    bool X(const std::string& command) const
+    {
+        return test::RunProgram({"sh", "-c", command + " >/dev/null 2>&1"}, 10000,
+                                {{"DISPLAY", server.Display()}}) == 0;
+    }
+
+    // Input is handled when the saver has had time for it; still running then?
+    bool StillRunningAfter(const std::string& input)
+    {
+        return X(input) && !saver->WaitForExit(500);
+    }
+
+    test::XvfbServer server{800, 600};
+    test::RegistrySandbox registry;
+    test::TempFolder folder;
+    std::unique_ptr<test::ChildProcess> saver;
+};
+
+TEST_F(SaverOnX, ShowsTheViewOnTopAndEndsOnMouseMovementBeyondThreePixelsOnly)
+{
+    const std::string shot = folder.File("screen.png");
+    ASSERT_TRUE(X("import -window root " + shot));
+    const QImage screen(QString::fromStdString(shot));
+    ASSERT_EQ(screen.size(), QSize(800, 600));
+    for (QPoint p : {QPoint(0, 0), QPoint(799, 599), QPoint(400, 300)})
+        EXPECT_EQ(screen.pixel(p), qRgb(0x00, 0x80, 0xFF)) << p.x() << "," << p.y();
+
+    EXPECT_TRUE(StillRunningAfter("xdotool mousemove 403 297"));
+    EXPECT_TRUE(StillRunningAfter("xdotool mousemove 397 303"));
+    EXPECT_TRUE(StillRunningAfter("xdotool key a"));  // keys are ignored, Escape aside
+    ASSERT_TRUE(X("xdotool mousemove 404 300"));
+    ASSERT_TRUE(saver->WaitForExit(10000));
+    EXPECT_EQ(saver->ExitCode(), 0);
+}
+
+TEST_F(SaverOnX, EscapeEndsItEvenWithKeysIgnored)
+{
+    EXPECT_TRUE(StillRunningAfter("xdotool key space"));
+    ASSERT_TRUE(X("xdotool key Escape"));
+    ASSERT_TRUE(saver->WaitForExit(10000));
+    EXPECT_EQ(saver->ExitCode(), 0);
+}
+
+TEST_F(SaverOnX, AButtonEndsIt)
+{
+    ASSERT_TRUE(X("xdotool click 3"));
+    ASSERT_TRUE(saver->WaitForExit(10000));
+    EXPECT_EQ(saver->ExitCode(), 0);
+}
+
+}  // namespace
+}  // namespace velmora
