@@ -1,5 +1,6 @@
 #include "controls/CSplashScreenEx.h"
 
+#include "controls/ColourRef.h"
 #include "resources/Bitmaps.h"
 
 #include <QGuiApplication>
@@ -31,11 +32,6 @@ int QtTextFlags(int format)
     if (format & kWordBreak)
         flags |= Qt::TextWordWrap;
     return flags;
-}
-
-QColor FromColourRef(std::uint32_t colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 }  // namespace
@@ -142,7 +138,7 @@ void CSplashScreenEx::SetTextFont(const std::string& face, int tenthsOfPoint, in
 
 void CSplashScreenEx::SetTextColour(std::uint32_t colour)
 {
-    textColour_ = FromColourRef(colour);
+    textColour_ = ToQColor(colour);
     repaint();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ColourRef.h"
+
 #include <QBasicTimer>
 #include <QFont>
 #include <QPixmap>
@@ -43,7 +45,7 @@ public:
     // see-through and click-through unless one of them is -1.
     bool SetBitmap(int resourceId, int red, int green, int blue);
     void SetTextFont(const std::string& face, int tenthsOfPoint, int flags);  // 1 bold, 2 italic, 4 underline
-    void SetTextColour(std::uint32_t colour);  // 0x00BBGGRR
+    void SetTextColour(ColourRef colour);
     void SetTextRect(const QRect& rect);
     void SetText(const std::string& text);
     void SetTextFormat(int format);            // alignment bits as the text-drawing call takes them
