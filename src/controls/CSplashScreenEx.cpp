@@ -63,7 +63,6 @@ QRegion RegionWithoutColour(const QImage& image, QRgb transparent)
 CSplashScreenEx::CSplashScreenEx() : textFont_(QGuiApplication::font())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    // Taking the focus would deactivate the screensaver window and end it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -84,7 +83,10 @@ bool CSplashScreenEx::Create(QWidget* parent, const std::string& text, int displ
     text_ = QString::fromStdString(text);
     displayTimeMs_ = displayTimeMs;
     styleFlags_ = styleFlags;
-    setParent(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+    // A tool-tip window is never activated (a window that took the focus
+    // would deactivate the screensaver window and end the saver) and stands
+    // above every other window, the full-screen saver's included.
+    setParent(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                           | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     if (styleFlags_ & kDropShadow)
         setWindowFlag(Qt::NoDropShadowWindowHint, false);

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace velmora {
+
+// The feed refresh and its schedule as the display drives them.
+class FeedUpdater {
+public:
+    virtual ~FeedUpdater() = default;
+
+    // Fills the map view's list from the network (when downloadNow) or the
+    // cache; true when a download got a 2xx answer.
+    virtual bool RefreshFeed(bool downloadNow) = 0;
+    // Downloads when the schedule says one is due and the machine is online.
+    virtual void CheckSchedule() = 0;
+};
+
+}  // namespace velmora

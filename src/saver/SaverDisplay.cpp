@@ -1,0 +1,103 @@
+#include "saver/SaverDisplay.h"
+
+#include "controls/CSplashScreenEx.h"
+#include "map/GisMapWnd.h"
+#include "quake/NumberText.h"
+#include "saver/CSaverWnd.h"
+#include "saver/FeedUpdater.h"
+#include "saver/SoundPlayer.h"
+#include "settings/AppSettings.h"
+
+#include <QTimerEvent>
+
+namespace velmora {
+namespace {
+
+// "UpdateRate" 1: "On screensaver startup".
+constexpr int kUpdateOnStartup = 1;
+
+}  // namespace
+
+SaverDisplay::SaverDisplay(CSaverWnd& window, const AppSettings& settings, std::string programFolder,
+                           SoundPlayer& sounds, FeedUpdater& feed)
+    : window_(window),
+      settings_(settings),
+      programFolder_(std::move(programFolder)),
+      sounds_(sounds),
+      feed_(feed),
+      cycle_(*this, sounds)
+{
+}
+
+SaverDisplay::~SaverDisplay() = default;
+
+void SaverDisplay::Start()
+{
+    window_.SetExitSwitches(true, true, true, !settings_.GetBool(setting::kIgnoreKeyboard));
+    viewSetup_ = std::make_unique<MapViewSetup>(settings_, programFolder_);
+    viewSetup_->ApplyTo(View(), settings_);
+    if (settings_.GetBool(setting::kShowSplash))
+        CSplashScreenEx::ShowProductSplash(&window_);
+    sounds_.SetDirectory(programFolder_);
+    sounds_.SetMuted(!settings_.GetBool(setting::kEnableSound));
+    feed_.RefreshFeed(LeadingInt(settings_.GetChoice(setting::kUpdateRate)) == kUpdateOnStartup);
+    timer_.start(DisplayCycle::kTickMs, this);
+    cycle_.Begin(LeadingInt(settings_.GetChoice(setting::kTremorsSound)) != 0);
+    View().Invalidate();
+    window_.update();
+}
+
+void SaverDisplay::Stop()
+{
+    timer_.stop();
+}
+
+void SaverDisplay::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == timer_.timerId() && !window_.Ended())
+        cycle_.Tick();
+    else
+        QObject::timerEvent(event);
+}
+
+GisMapWnd& SaverDisplay::View() const
+{
+    return window_.MapView();
+}
+
+int SaverDisplay::EventCount() const
+{
+    return View().Events().Count();
+}
+
+bool SaverDisplay::IsEventVisible(int index) const
+{
+    return View().IsEventVisible(index);
+}
+
+void SaverDisplay::ShowEventText(int index)
+{
+    View().ShowEventText(index);
+}
+
+void SaverDisplay::BlinkEvent(int index)
+{
+    View().BlinkEvent(index);
+}
+
+void SaverDisplay::RepaintMap()
+{
+    View().Invalidate();
+}
+
+void SaverDisplay::CheckSchedule()
+{
+    feed_.CheckSchedule();
+}
+
+int SaverDisplay::ShowDelaySeconds() const
+{
+    return settings_.GetInt(setting::kShowDelay);
+}
+
+}  // namespace velmora

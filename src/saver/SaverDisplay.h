@@ -1,0 +1,65 @@
+#pragma once
+
+#include "saver/DisplayCycle.h"
+#include "saver/DisplayCycleHost.h"
+#include "saver/MapViewSetup.h"
+
+#include <QBasicTimer>
+#include <QObject>
+
+#include <memory>
+#include <string>
+
+namespace velmora {
+
+class AppSettings;
+class CSaverWnd;
+class FeedUpdater;
+class GisMapWnd;
+class SoundPlayer;
+
+// The display of the full-screen saver: set up from the settings when the
+// window gets its start command, then driven by the display timer until the
+// window begins to close.
+class SaverDisplay : public QObject, private DisplayCycleHost {
+public:
+    SaverDisplay(CSaverWnd& window, const AppSettings& settings, std::string programFolder, SoundPlayer& sounds,
+                 FeedUpdater& feed);
+    ~SaverDisplay() override;
+
+    // Exit switches, map view, splash, sound, first feed refresh, display
+    // timer, start sound, first event line: in that order. The map view must
+    // have been created.
+    void Start();
+    // Closing has begun: no tick runs from now on.
+    void Stop();
+
+    bool Running() const { return timer_.isActive(); }
+    const DisplayCycle& Cycle() const { return cycle_; }
+    const MapViewSetup* ViewSetup() const { return viewSetup_.get(); }
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    int EventCount() const override;
+    bool IsEventVisible(int index) const override;
+    void ShowEventText(int index) override;
+    void BlinkEvent(int index) override;
+    void RepaintMap() override;
+    void CheckSchedule() override;
+    int ShowDelaySeconds() const override;
+
+    GisMapWnd& View() const;
+
+    CSaverWnd& window_;
+    const AppSettings& settings_;
+    std::string programFolder_;
+    SoundPlayer& sounds_;
+    FeedUpdater& feed_;
+    std::unique_ptr<MapViewSetup> viewSetup_;
+    DisplayCycle cycle_;
+    QBasicTimer timer_;
+};
+
+}  // namespace velmora

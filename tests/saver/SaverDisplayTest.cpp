@@ -1,0 +1,186 @@
+#include "saver/SaverDisplay.h"
+
+#include "controls/CSplashScreenEx.h"
+#include "map/GisMapWnd.h"
+#include "saver/CSaverWnd.h"
+#include "saver/FeedUpdater.h"
+#include "saver/SoundPlayer.h"
+#include "settings/AppSettings.h"
+#include "support/RecordingSoundOutput.h"
+#include "support/RegistrySandbox.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+// Fills the view's list as a refresh from the cache would, and counts the checks.
+class FakeFeed : public FeedUpdater {
+public:
+    explicit FakeFeed(GisMapWnd& view) : view_(view) {}
+    bool RefreshFeed(bool downloadNow) override
+    {
+        refreshes.push_back(downloadNow);
+        view_.Events().Clear();
+        view_.Events().Add(5.5, 35.7, 139.7, "Honshu", "");
+        view_.Events().Add(4.0, -33.4, -70.7, "Chile", "");
+        view_.Events().Add(6.2, 61.2, -149.9, "Alaska", "");
+        return false;
+    }
+    void CheckSchedule() override { ++checks; }
+
+    std::vector<bool> refreshes;
+    int checks = 0;
+
+private:
+    GisMapWnd& view_;
+};
+
+// A saver window with its map view, and the display over it with recorded sounds.
+struct Saver {
+    using Values = std::map<std::string, std::string>;
+    explicit Saver(const Values& values)
+    {
+        for (const auto& [name, text] : values)
+            settings.SetText(name, text);
+        window = new CSaverWnd;
+        window->Create({0, 0, 640, 480});
+        window->MapView().Create(window, window->PrimaryScreenArea());
+        window->MapView().SetFlashWait([](std::chrono::milliseconds) {});
+        auto recording = std::make_unique<test::RecordingSoundOutput>();
+        output = recording.get();
+        sounds = std::make_unique<SoundPlayer>(std::move(recording));
+        feed = std::make_unique<FakeFeed>(window->MapView());
+        display = std::make_unique<SaverDisplay>(*window, settings, "/opt/velmora", *sounds, *feed);
+    }
+    ~Saver()
+    {
+        display.reset();
+        delete window.data();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (dynamic_cast<CSplashScreenEx*>(widget))
+                delete widget;
+    }
+    bool Played(const std::string& name) const
+    {
+        for (const auto& path : output->started)
+            if (path == "/opt/velmora/" + name)
+                return true;
+        return false;
+    }
+    static int Splashes()
+    {
+        int n = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            n += dynamic_cast<CSplashScreenEx*>(widget) != nullptr && widget->isVisible();
+        return n;
+    }
+
+    test::RegistrySandbox registry;
+    AppSettings settings;
+    QPointer<CSaverWnd> window;
+    test::RecordingSoundOutput* output;
+    std::unique_ptr<SoundPlayer> sounds;
+    std::unique_ptr<FakeFeed> feed;
+    std::unique_ptr<SaverDisplay> display;
+};
+
+TEST(SaverDisplay, StartFollowsTheSettings)
+{
+    struct Case {
+        std::map<std::string, std::string> values;
+        bool downloadAtStart;
+        bool startSound;
+    };
+    const Case cases[] = {
+        {{}, false, true},                                            // defaults: every hour, rumble on
+        {{{"UpdateRate", "1"}}, true, true},                          // "On screensaver startup"
+        {{{"UpdateRate", "1 - On start"}, {"TremorsSound", "0"}}, true, false},
+        {{{"TremorsSound", "7"}}, false, true},
+        {{{"TremorsSound", "0 - none"}}, false, false},
+        {{{"EnableSound", "0"}}, false, false},                       // muted
+    };
+    for (const Case& c : cases) {
+        Saver saver(c.values);
+        saver.display->Start();
+        SCOPED_TRACE(testing::PrintToString(c.values));
+        EXPECT_EQ(saver.feed->refreshes, std::vector<bool>{c.downloadAtStart});
+        EXPECT_EQ(saver.Played("Tremors.wav"), c.startSound);
+        EXPECT_EQ(saver.sounds->Directory(), "/opt/velmora/");
+        EXPECT_TRUE(saver.display->Running());
+        // The first event's line at once, sorted by time (the default order), without the event sound.
+        EXPECT_EQ(saver.window->MapView().Events().SortMode(), QuakeList::kByTime);
+        EXPECT_EQ(saver.display->Cycle().CurrentEvent(), 0);
+        EXPECT_EQ(saver.window->MapView().BottomText().rfind("Earthquake Honshu", 0), 0u)
+            << saver.window->MapView().BottomText();
+        EXPECT_FALSE(saver.Played("Event.wav"));
+    }
+}
+
+TEST(SaverDisplay, ViewTakesColoursOrderAndMapFromTheSettings)
+{
+    Saver saver(Saver::Values{{"BKColor", "8404992"}, {"OrderBy", "0"}, {"UseCustomMap", "1"},
+                 {"CustmoMapMinLatitude", "30"}, {"CustmoMapMaxLatitude", "45"},
+                 {"CustmoMapMinLongitude", "130"}, {"CustmoMapMaxLongitude", "150"}});
+    saver.display->Start();
+    GisMapWnd& view = saver.window->MapView();
+    EXPECT_EQ(view.Events().SortMode(), QuakeList::kByMagnitude);
+    EXPECT_EQ(view.Events().Count(), 1);  // only Honshu lies in the custom box
+    EXPECT_DOUBLE_EQ(saver.display->ViewSetup()->Map().north, 45.0);
+    EXPECT_EQ(view.Frame().pixelColor(2, 240), QColor(0, 64, 128));  // 0x00804000: no picture, background
+}
+
+TEST(SaverDisplay, IgnoreKeyboardLeavesOnlyEscapeToEndTheSaver)
+{
+    for (const char* ignore : {"0", "1"}) {
+        SCOPED_TRACE(ignore);
+        Saver saver(Saver::Values{{"IgnoreKeyboard", ignore}, {"ShowSplash", "0"}});
+        saver.display->Start();
+        QTest::keyClick(saver.window.data(), Qt::Key_A);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(saver.window->CloseRequested(), std::string(ignore) == "0");
+        QTest::keyClick(saver.window.data(), Qt::Key_Escape);
+        EXPECT_TRUE(saver.window->CloseRequested());
+    }
+}
+
+TEST(SaverDisplay, SplashOnlyWhenWantedAndItDoesNotEndTheSaver)
+{
+    for (const char* show : {"0", "1"}) {
+        SCOPED_TRACE(show);
+        Saver saver(Saver::Values{{"ShowSplash", show}});
+        saver.window->activateWindow();
+        saver.display->Start();
+        QTest::qWait(100);
+        ASSERT_TRUE(saver.window) << "the splash ended the saver";
+        EXPECT_EQ(Saver::Splashes(), std::string(show) == "1" ? 1 : 0);
+        EXPECT_FALSE(saver.window->CloseRequested());
+    }
+}
+
+TEST(SaverDisplay, TimerPresentsTheEventsAndStopsWhenClosing)
+{
+    Saver saver(Saver::Values{{"ShowDelay", "0"}, {"ShowSplash", "0"}});
+    saver.display->Start();
+    QTest::qWait(3 * DisplayCycle::kTickMs + 200);
+    EXPECT_GE(saver.display->Cycle().TickCount(), 3);
+    EXPECT_EQ(saver.feed->checks, 1);  // on the first tick
+    EXPECT_TRUE(saver.Played("Event.wav") || saver.Played("Tremors.wav"));
+    EXPECT_NE(saver.display->Cycle().CurrentEvent(), 0);
+
+    saver.display->Stop();
+    const auto ticks = saver.display->Cycle().TickCount();
+    QTest::qWait(2 * DisplayCycle::kTickMs);
+    EXPECT_EQ(saver.display->Cycle().TickCount(), ticks);
+}
+
+}  // namespace
+}  // namespace velmora
