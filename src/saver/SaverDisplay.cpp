@@ -34,8 +34,7 @@ SaverDisplay::~SaverDisplay() = default;
 void SaverDisplay::Start()
 {
     window_.SetExitSwitches(true, true, true, !settings_.GetBool(setting::kIgnoreKeyboard));
-    viewSetup_ = std::make_unique<MapViewSetup>(settings_, programFolder_);
-    viewSetup_->ApplyTo(View(), settings_);
+    StartMapView(settings_, programFolder_, View(), shown_);
     if (settings_.GetBool(setting::kShowSplash))
         CSplashScreenEx::ShowProductSplash(&window_);
     sounds_.SetDirectory(programFolder_);

@@ -2,12 +2,11 @@
 
 #include "saver/DisplayCycle.h"
 #include "saver/DisplayCycleHost.h"
-#include "saver/MapViewSetup.h"
+#include "saver/DisplayStart.h"
 
 #include <QBasicTimer>
 #include <QObject>
 
-#include <memory>
 #include <string>
 
 namespace velmora {
@@ -36,7 +35,7 @@ public:
 
     bool Running() const { return timer_.isActive(); }
     const DisplayCycle& Cycle() const { return cycle_; }
-    const MapViewSetup* ViewSetup() const { return viewSetup_.get(); }
+    const ShownMap& Shown() const { return shown_; }
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -57,7 +56,7 @@ private:
     std::string programFolder_;
     SoundPlayer& sounds_;
     FeedUpdater& feed_;
-    std::unique_ptr<MapViewSetup> viewSetup_;
+    ShownMap shown_;
     DisplayCycle cycle_;
     QBasicTimer timer_;
 };

@@ -134,7 +134,7 @@ TEST(SaverDisplay, ViewTakesColoursOrderAndMapFromTheSettings)
     GisMapWnd& view = saver.window->MapView();
     EXPECT_EQ(view.Events().SortMode(), QuakeList::kByMagnitude);
     EXPECT_EQ(view.Events().Count(), 1);  // only Honshu lies in the custom box
-    EXPECT_DOUBLE_EQ(saver.display->ViewSetup()->Map().north, 45.0);
+    EXPECT_DOUBLE_EQ(saver.display->Shown().map.north, 45.0);
     EXPECT_EQ(view.Frame().pixelColor(2, 240), QColor(0, 64, 128));  // 0x00804000: no picture, background
 }
 
