@@ -9,14 +9,18 @@
 
 #include "controls/ColourPopup.h"
 #include "controls/WindowMetrics.h"
+#include "lang/LangTable.h"
+#include "platform/DisplayText.h"
 
 namespace velmora {
 
 CColourPicker::CColourPicker(QWidget* parent)
     : QPushButton(parent),
       colour_(FromQColor(palette().color(QPalette::Button))),
-      defaultText_(QStringLiteral("Automatic")),
-      customText_(QStringLiteral("More Colors..."))
+      defaultText_(platform::ToDisplayText(
+          LangTable::Instance().Text("ccolourpicker.const.automatic", "Automatic"))),
+      customText_(platform::ToDisplayText(
+          LangTable::Instance().Text("ccolourpicker.const.morecolors", "More Colors...")))
 {
     connect(this, &QPushButton::clicked, this, &CColourPicker::OpenPopup);
 }

@@ -14,8 +14,11 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <string>
 
 #include "controls/WindowMetrics.h"
+#include "lang/LangTable.h"
+#include "platform/DisplayText.h"
 
 namespace velmora {
 namespace {
@@ -132,6 +135,12 @@ void ColourPopup::Layout(QPoint origin, int ownerHeight)
         window.translate(0, -(height + ownerHeight));
     }
     setGeometry(window);
+}
+
+QString ColourPopup::CellName(int index)
+{
+    return platform::ToDisplayText(LangTable::Instance().Text(
+        "ccolourpicker.const.colour-" + std::to_string(index), Palette()[index].name));
 }
 
 int ColourPopup::FindInitialIndex() const
@@ -307,8 +316,7 @@ bool ColourPopup::event(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const int item = ItemAt(help->pos());
         if (item >= 0) {
-            QToolTip::showText(help->globalPos(), QString::fromLatin1(Palette()[item].name), this,
-                               CellRect(item));
+            QToolTip::showText(help->globalPos(), CellName(item), this, CellRect(item));
         } else {
             QToolTip::hideText();
         }

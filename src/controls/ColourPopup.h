@@ -29,9 +29,11 @@ public:
 
     struct NamedColour {
         ColourRef colour;
-        const char* name;  // English name, the cell's tool tip
+        const char* name;  // English name
     };
     static const std::array<NamedColour, kColourCount>& Palette();
+    // A cell's tool tip: its colour's name in the current language.
+    static QString CellName(int index);
 
     // Opens at the screen point `origin`, kept on the primary screen; when it
     // would leave the bottom it opens above `owner` instead. An empty text

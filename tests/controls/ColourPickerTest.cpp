@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <string>
 #include <vector>
@@ -260,6 +262,16 @@ TEST_F(PickerFixture, PopupStaysOnTheScreen)
     const QRect placed = popup->geometry();
     EXPECT_LE(placed.right(), screen.right());
     EXPECT_EQ(placed.bottom() + 1, picker->mapToGlobal(QPoint(0, 0)).y());  // above the button
+    QTest::keyClick(popup, Qt::Key_Escape);
+}
+
+TEST_F(PickerFixture, CellsShowTheirNamesAsToolTips)
+{
+    ColourPopup* popup = Open(kRed);
+    const QPoint cell = popup->CellRect(35).center();
+    QHelpEvent help(QEvent::ToolTip, cell, popup->mapToGlobal(cell));
+    QApplication::sendEvent(popup, &help);
+    EXPECT_EQ(QToolTip::text(), "Pale green ");
     QTest::keyClick(popup, Qt::Key_Escape);
 }
 
