@@ -13,6 +13,7 @@
 #include <string>
 
 #include "map/MapDef.h"
+#include "quake/FeedView.h"
 #include "quake/QuakeList.h"
 
 namespace velmora {
@@ -23,7 +24,7 @@ class MapImage;
 // event being presented and the two text bands. It draws into its own 32-bit
 // frame, so it renders without any window (for pictures and tests); Create
 // adds a child window that shows the frame.
-class GisMapWnd {
+class GisMapWnd : public FeedView {
 public:
     using ColorRef = uint32_t;  // 0x00BBGGRR
     using Clock = std::function<AbsoluteTime()>;  // the current time, for disc ages
@@ -39,7 +40,7 @@ public:
     static constexpr const char* kLineHeightProbe = "This is a Test 01234567890|^{}[]";
 
     GisMapWnd();
-    ~GisMapWnd();
+    ~GisMapWnd() override;
     GisMapWnd(const GisMapWnd&) = delete;
     GisMapWnd& operator=(const GisMapWnd&) = delete;
 
@@ -63,26 +64,26 @@ public:
     void SetFlashWait(Wait wait) { wait_ = std::move(wait); }
 
     // Both bands are drawn at once, not at the next repaint.
-    void SetTopText(const std::string& text);
+    void SetTopText(const std::string& text) override;
     void SetBottomText(const std::string& text);
     const std::string& TopText() const { return topText_; }
     const std::string& BottomText() const { return bottomText_; }
 
     // The publication date of the loaded feed; the view does not show it.
-    void SetFeedDateText(const std::string& text) { feedDateText_ = text; }
-    const std::string& FeedDateText() const { return feedDateText_; }
+    void SetFeedDateText(const std::string& text) override { feedDateText_ = text; }
+    const std::string& FeedDateText() const override { return feedDateText_; }
 
     void ShowEventText(int index);
     std::string EventLine(int index) const;
     void BlinkEvent(int index);
     bool IsEventVisible(int index) const;
 
-    QuakeList& Events() { return events_; }
+    QuakeList& Events() override { return events_; }
     const QuakeList& Events() const { return events_; }
 
     // Marks the whole view for a repaint; the window repaints when the event
     // loop runs, the frame at the latest when it is next read or drawn on.
-    void Invalidate();
+    void Invalidate() override;
     // The frame with every pending repaint done.
     const QImage& Frame();
 

@@ -1,0 +1,56 @@
+#include "quake/FeedDocument.h"
+
+#include <optional>
+#include <vector>
+
+#include "net/HttpClient.h"
+#include "platform/LockedFile.h"
+#include "quake/FeedFile.h"
+
+namespace velmora {
+
+FeedDocument::~FeedDocument() = default;
+
+int FeedDocument::Download()
+{
+    content.clear();
+    HttpClient client(kAgent, proxy.empty() ? std::nullopt : std::optional<std::string>(proxy));
+    const int status = client.Request(url, HttpClient::kFlagReload);
+    if (status / 100 != 2)
+        return status;
+    std::vector<char> buffer(kFeedBufferBytes);
+    std::size_t length = buffer.size();
+    client.Read(buffer.data(), length);
+    content.assign(buffer.data(), length);
+    content.resize(content.find('\0') == std::string::npos ? content.size() : content.find('\0'));
+    if (HasChannel())
+        SaveCache();
+    return status;
+}
+
+bool FeedDocument::LoadCache()
+{
+    return ReadFeedFile(CachePath(), content);
+}
+
+bool FeedDocument::SaveCache() const
+{
+    return platform::UpdateFileLocked(CachePath(), kFeedBufferBytes, [this](platform::FileContent& file) {
+        file.bytes = content;
+        return true;
+    });
+}
+
+bool FeedDocument::HasChannel() const
+{
+    return content.find("<channel>") != std::string::npos && content.find("</channel>") != std::string::npos;
+}
+
+std::string FeedDocument::CachePath() const
+{
+    if (!folder.empty() && folder.back() != '/')
+        return folder + "/" + cacheFileName;
+    return folder + cacheFileName;
+}
+
+}  // namespace velmora

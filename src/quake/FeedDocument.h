@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+// One feed document for one refresh: downloaded, or read from the feed's
+// cache file in the program folder.
+class FeedDocument {
+public:
+    static constexpr const char* kAgent = "VL";
+
+    virtual ~FeedDocument();
+
+    // Empties the content, then GETs the URL (through `proxy`, "host:port", or
+    // directly when it is empty). A 2xx body becomes the content, up to the
+    // download buffer's size and its first NUL byte, and is cached when it
+    // holds a channel. The HTTP status, 0 when the request failed.
+    int Download();
+
+    // The cache file's bytes (as ReadFeedFile gives them); false when it cannot be read.
+    bool LoadCache();
+    // Replaces the cache file with the content as a whole: a temporary file is
+    // written and renamed over it, so a saver ended mid-write leaves the old
+    // file. False when it cannot be written.
+    bool SaveCache() const;
+
+    // Both "<channel>" and "</channel>" occur in the content.
+    bool HasChannel() const;
+
+    std::string CachePath() const;
+
+    std::string folder;         // program folder, ending with '/'
+    std::string cacheFileName;  // "eqdata-<index>.xml"
+    std::string url;
+    std::string content;
+    std::string proxy;
+};
+
+}  // namespace velmora
