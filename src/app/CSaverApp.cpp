@@ -1,0 +1,197 @@
+#include "app/CSaverApp.h"
+
+#include <QCoreApplication>
+
+#include "app/CDrawWnd.h"
+#include "app/InstallerSwitches.h"
+#include "controls/CSplashScreenEx.h"
+#include "lang/LangTable.h"
+#include "platform/NativeWindow.h"
+#include "platform/ProgramFile.h"
+#include "platform/Registry.h"
+#include "saver/CSaverWnd.h"
+#include "services/InstallStats.h"
+#include "services/ServiceConfig.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t kPathBuffer = 260;  // bytes of the installer's "Path", terminating zero included
+constexpr char kPreviewTitle[] = "Preview";  // string 104
+
+// The installer's folder from HKLM, or the empty text.
+std::string InstalledFolder()
+{
+    platform::RegistryKey key;
+    if (platform::RegistryKey::Open(platform::Hive::LocalMachine, CSaverApp::kMachineKeyPath, key) !=
+        platform::kRegSuccess)
+        return {};
+    platform::RegistryValue value;
+    if (key.QueryValue("Path", kPathBuffer, value) != platform::kRegSuccess)
+        return {};
+    const std::string& data = value.data;
+    const bool text = (value.type == platform::kRegSz || value.type == platform::kRegExpandSz) &&
+                      !data.empty() && data.back() == '\0';
+    const bool list = value.type == platform::kRegMultiSz && data.size() >= 2 &&
+                      data.compare(data.size() - 2, 2, std::string(2, '\0')) == 0;
+    if (!text && !list)
+        return {};
+    return data.substr(0, data.find('\0'));  // an expandable text is used as it stands
+}
+
+}  // namespace
+
+CSaverApp::CSaverApp() = default;
+CSaverApp::~CSaverApp() = default;
+
+CSaverApp& CSaverApp::Instance()
+{
+    static CSaverApp app;
+    return app;
+}
+
+bool CSaverApp::NeedsDisplay(const std::vector<std::string>& argv)
+{
+    if (ReadInstallerSwitch(JoinArguments(argv)).which != InstallerSwitch::None)
+        return false;
+    std::int32_t handle = 0;
+    return OpensWindow(ParseCommandLine(JoinCommandLine(argv), handle));
+}
+
+bool CSaverApp::InitInstance(const std::vector<std::string>& argv)
+{
+    // Installer switches: one report, then the program ends.
+    const std::string arguments = JoinArguments(argv);
+    if (!arguments.empty()) {
+        const InstallerRequest request = ReadInstallerSwitch(arguments);
+        if (request.which != InstallerSwitch::None) {
+            InstallStats stats(ReadServiceValue(GetProgramFolder(), service::kStatisticsHost));
+            SendInstallReport(request, stats);
+            return false;
+        }
+    }
+    ReadScreenRectangles();
+    LoadSettings();
+    UseLanguageFile();
+    if (settings_.GetText(setting::kVLVersion) != kVersionMarker)
+        MarkVersion();
+    std::int32_t handle = 0;
+    const RunMode mode = ParseCommandLine(JoinCommandLine(argv), handle);
+    return Run(mode, handle);
+}
+
+void CSaverApp::ReadScreenRectangles()
+{
+    primaryScreen_ = platform::PrimaryScreenRect();
+    virtualScreen_ = platform::ScreenCount() >= 2 ? platform::VirtualScreenRect() : primaryScreen_;
+}
+
+void CSaverApp::LoadSettings()
+{
+    settings_.SetKeyPath(AppSettings::kKeyPath);
+    // The first start: the key does not exist yet, so every default is written.
+    if (!settings_.LoadSettings())
+        settings_.SaveSettings();
+}
+
+void CSaverApp::LoadStoredSettings()
+{
+    settings_.SetKeyPath(AppSettings::kKeyPath);
+    settings_.LoadSettings();
+}
+
+void CSaverApp::UseLanguageFile()
+{
+    LangTable::Instance().SetFile(GetProgramFolder() + settings_.GetText(setting::kLanguage));
+}
+
+// The first start of this version: the language of the user's locale, once.
+void CSaverApp::MarkVersion()
+{
+    if (LangTable::ChooseLanguageByLocale(settings_, GetProgramFolder()))
+        UseLanguageFile();
+    settings_.SetText(setting::kVLVersion, kVersionMarker);
+    settings_.SaveSettings();
+}
+
+bool CSaverApp::Run(RunMode mode, std::int32_t handle)
+{
+    switch (mode) {
+    case RunMode::Configure:
+        return RunConfiguration();
+    case RunMode::Preview:
+        return StartPreview(handle);
+    case RunMode::FullScreen:
+        return StartFullScreen();
+    case RunMode::ChangePassword:  // the session's locker owns the password on this platform
+    case RunMode::Unrecognised:
+        break;
+    }
+    return false;
+}
+
+// The configuration dialog runs here once it exists; the program then ends.
+bool CSaverApp::RunConfiguration()
+{
+    return false;
+}
+
+bool CSaverApp::StartPreview(std::int32_t handle)
+{
+    // A handle that is no window (0 included) ends the program at once.
+    const auto parent = static_cast<platform::NativeWindowId>(static_cast<std::uint32_t>(handle));
+    if (handle <= 0 || !platform::NativeWindowExists(parent))
+        return false;
+    auto* preview = new CDrawWnd(true);
+    if (!preview->Create(kPreviewTitle, platform::NativeWindowClientRect(parent), parent)) {
+        delete preview;
+        return false;
+    }
+    SetMainWindow(preview);
+    return true;
+}
+
+bool CSaverApp::StartFullScreen()
+{
+    auto* saver = new CSaverWnd;  // deletes itself when the saver ends
+    if (!saver->Create(virtualScreen_)) {
+        delete saver;
+        return false;
+    }
+    SetMainWindow(saver);
+    saver->PostCommand(CSaverWnd::kStartDisplayCommand);
+    return true;
+}
+
+// The event loop ends when the main window is gone.
+void CSaverApp::SetMainWindow(QWidget* window)
+{
+    mainWindow_ = window;
+    QObject::connect(window, &QObject::destroyed, [] { QCoreApplication::exit(0); });
+}
+
+CSaverWnd* CSaverApp::SaverWindow() const
+{
+    return dynamic_cast<CSaverWnd*>(mainWindow_.data());
+}
+
+std::string CSaverApp::GetProgramFolder() const
+{
+    std::string folder = InstalledFolder();
+    if (folder.empty()) {
+        const std::string program = platform::ProgramFilePath();
+        const std::size_t slash = program.rfind('/');
+        folder = slash == std::string::npos ? "./" : program.substr(0, slash + 1);
+    }
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+void CSaverApp::ShowSplashScreen(QWidget* window) const
+{
+    CSplashScreenEx::ShowProductSplash(window);
+}
+
+}  // namespace velmora

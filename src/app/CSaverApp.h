@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/Screens.h"
+#include "settings/AppSettings.h"
+
+namespace velmora {
+
+class CSaverWnd;
+
+// The application object: owns the settings for the life of the process,
+// knows the program folder and the screen rectangles, and runs the start-up
+// that every run mode shares (installer switches, settings, language, version
+// marker) before it hands over to the mode's window or dialog.
+class CSaverApp {
+public:
+    // The program's version as stored in "VLVersion".
+    static constexpr char kVersionMarker[] = "1.20";
+    // Where the installer may name the program folder (value "Path").
+    static constexpr char kMachineKeyPath[] = "Software\\Orrindale\\Velmora\\";
+
+    // Every setting holds its default.
+    CSaverApp();
+    ~CSaverApp();
+    CSaverApp(const CSaverApp&) = delete;
+    CSaverApp& operator=(const CSaverApp&) = delete;
+
+    // The program's one application object.
+    static CSaverApp& Instance();
+
+    // Whether these arguments start a mode with a window, so that main must
+    // create the QApplication (and find a display) before InitInstance.
+    static bool NeedsDisplay(const std::vector<std::string>& argv);
+
+    // The start-up routine for the program's arguments (argv[0] the program).
+    // True: run the event loop until the main window is gone; false: end now.
+    bool InitInstance(const std::vector<std::string>& argv);
+
+    // The settings as stored, for the "--" tools: loaded, never saved.
+    void LoadStoredSettings();
+
+    AppSettings& Settings() { return settings_; }
+    const AppSettings& Settings() const { return settings_; }
+
+    // The folder of the program's files, ending with '/': HKLM Path when the
+    // installer set it, else the folder of the program file.
+    std::string GetProgramFolder() const;
+
+    // The splash screen over a window (closes and deletes itself).
+    void ShowSplashScreen(QWidget* window) const;
+
+    // Set by InitInstance: the area of every screen, and (0, 0, width, height)
+    // of the primary one.
+    const platform::Rect& VirtualScreen() const { return virtualScreen_; }
+    const platform::Rect& PrimaryScreen() const { return primaryScreen_; }
+
+    // The preview or full-screen window while it exists, else null.
+    QWidget* MainWindow() const { return mainWindow_; }
+    CSaverWnd* SaverWindow() const;
+
+private:
+    void ReadScreenRectangles();
+    void LoadSettings();
+    void UseLanguageFile();
+    void MarkVersion();
+    bool Run(RunMode mode, std::int32_t handle);
+    bool RunConfiguration();
+    bool StartPreview(std::int32_t handle);
+    bool StartFullScreen();
+    void SetMainWindow(QWidget* window);
+
+    AppSettings settings_;
+    platform::Rect virtualScreen_;
+    platform::Rect primaryScreen_;
+    QPointer<QWidget> mainWindow_;
+};
+
+}  // namespace velmora

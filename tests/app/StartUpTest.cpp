@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/CSaverApp.h"
+#include "lang/LangTable.h"
+#include "platform/ProgramFile.h"
+#include "platform/Registry.h"
+#include "settings/AppSettings.h"
+#include "support/ChildProcess.h"
+#include "support/RegistrySandbox.h"
+#include "support/TempFolder.h"
+
+using namespace velmora;
+using platform::Hive;
+
+namespace {
+
+constexpr char kMachineKey[] = "Software\\Orrindale\\Velmora";
+
+void SetMachinePath(std::uint32_t type, const std::string& data)
+{
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Create(Hive::LocalMachine, kMachineKey, key), platform::kRegSuccess);
+    ASSERT_EQ(key.SetValue("Path", type, data), platform::kRegSuccess);
+}
+
+std::string ExecutableFolder()
+{
+    const std::string program = platform::ProgramFilePath();
+    return program.substr(0, program.rfind('/') + 1);
+}
+
+AppSettings Stored()
+{
+    AppSettings settings;
+    settings.SetKeyPath(AppSettings::kKeyPath);
+    settings.LoadSettings();
+    return settings;
+}
+
+std::string Velmora()
+{
+    return std::string(VELMORA_BINARY_DIR) + "/velmora";
+}
+
+// A program folder with language files for de-DE and en-US, named by HKLM Path.
+struct StartUpFixture : ::testing::Test {
+    StartUpFixture()
+    {
+        program.Write("english.lang", "[Info]\nLocaleID=0409\n[Language]\n");
+        program.Write("german.lang", "[Info]\nLocaleID=0407\n[Language]\ncdrawwnd.const.presssettings=Drücken\n");
+        SetMachinePath(platform::kRegSz, program.Path() + '\0');
+        setenv("LC_ALL", "de_CH.UTF-8", 1);
+    }
+    ~StartUpFixture() override
+    {
+        unsetenv("LC_ALL");
+        LangTable::Instance().SetFile("");
+    }
+
+    test::RegistrySandbox registry;
+    test::TempFolder program;
+};
+
+}  // namespace
+
+TEST_F(StartUpFixture, FirstStartWritesDefaultsVersionAndLocaleLanguage)
+{
+    CSaverApp app;
+    EXPECT_FALSE(app.InitInstance({"velmora", "/x"}));
+
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Open(Hive::CurrentUser, AppSettings::kKeyPath, key), platform::kRegSuccess);
+    platform::RegistryValue value;
+    std::uint32_t count = 0;
+    while (key.EnumValue(count, 259, 16300, value) == platform::kRegSuccess)
+        ++count;
+    EXPECT_EQ(count, static_cast<std::uint32_t>(AppSettings::kValueCount));
+    const AppSettings stored = Stored();
+    EXPECT_EQ(stored.GetText("VLVersion"), "1.20");
+    EXPECT_EQ(stored.GetText("Language"), "german.lang");
+    EXPECT_EQ(stored.GetText("LastDownloadUrl"), "-1");
+    EXPECT_EQ(LangTable::Instance().File(), program.File("german.lang"));
+    EXPECT_EQ(LangTable::Instance().Text("cdrawwnd.const.presssettings", "Press Settings"), "Drücken");
+}
+
+TEST_F(StartUpFixture, TheLocaleChoiceRunsOncePerVersion)
+{
+    {
+        CSaverApp first;
+        first.InitInstance({"velmora", "/x"});
+    }
+    AppSettings settings = Stored();
+    settings.SetText("Language", "english.lang");  // the user's later choice in the dialog
+    settings.SetText("FontName", "Liberation Sans");
+    settings.SaveSettings();
+
+    CSaverApp again;
+    again.InitInstance({"velmora", "/x"});
+    EXPECT_EQ(Stored().GetText("Language"), "english.lang");
+    EXPECT_EQ(again.Settings().GetText("FontName"), "Liberation Sans");
+    EXPECT_EQ(LangTable::Instance().File(), program.File("english.lang"));
+
+    settings.SetText("VLVersion", "1.10");  // an earlier version last started
+    settings.SaveSettings();
+    CSaverApp upgraded;
+    upgraded.InitInstance({"velmora", "/x"});
+    EXPECT_EQ(Stored().GetText("Language"), "german.lang");
+    EXPECT_EQ(Stored().GetText("VLVersion"), "1.20");
+}
+
+TEST(ProgramFolder, FromTheInstallersPathElseTheProgramFile)
+{
+    const std::string executable = ExecutableFolder();
+    struct Case {
+        std::uint32_t type;
+        std::string data;
+        std::string folder;  // empty: the program file's folder
+    };
+    const Case cases[] = {
+        {platform::kRegSz, std::string("/opt/saver\0", 11), "/opt/saver/"},
+        {platform::kRegSz, std::string("/opt/saver/\0", 12), "/opt/saver/"},
+        {platform::kRegExpandSz, std::string("$HOME/saver\0", 12), "$HOME/saver/"},
+        {platform::kRegMultiSz, std::string("/first\0/second\0\0", 16), "/first/"},
+        {platform::kRegMultiSz, std::string("/first\0", 7), ""},
+        {platform::kRegSz, "/no/terminating/zero", ""},
+        {platform::kRegSz, std::string("\0", 1), ""},
+        {platform::kRegDword, std::string("\x01\0\0\0", 4), ""},
+        {platform::kRegSz, std::string(259, 'd') + '\0', "/"},  // 260 bytes: fits
+        {platform::kRegSz, std::string(260, 'd') + '\0', ""},
+    };
+    for (const Case& c : cases) {
+        test::RegistrySandbox registry;
+        SetMachinePath(c.type, c.data);
+        std::string expected = c.folder.empty() ? executable : c.folder;
+        if (c.folder == "/")
+            expected = std::string(259, 'd') + "/";
+        EXPECT_EQ(CSaverApp().GetProgramFolder(), expected) << c.data;
+    }
+    test::RegistrySandbox empty;
+    EXPECT_EQ(CSaverApp().GetProgramFolder(), executable);
+}
+
+TEST(Installer, SwitchesReportAndEndWithoutADisplay)
+{
+    test::RegistrySandbox registry;
+    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""},
+                                                          {"VELMORA_REGISTRY_DIR", registry.Folder()}};
+    EXPECT_EQ(test::RunProgram({Velmora(), "/INSTALL", "12", "/s"}, 30000, noDisplay), 0);
+    platform::RegistryKey key;
+    platform::RegistryValue value;
+    ASSERT_EQ(platform::RegistryKey::Open(Hive::LocalMachine, "Software\\Orrindale\\ordstat", key),
+              platform::kRegSuccess);
+    ASSERT_EQ(key.QueryValue("6", 4, value), platform::kRegSuccess);
+    EXPECT_EQ(value.data, std::string("\x0c\0\0\0", 4));
+    // The installer switches come first: no settings were written.
+    EXPECT_EQ(platform::RegistryKey::Open(Hive::CurrentUser, AppSettings::kKeyPath, key),
+              platform::kRegFileNotFound);
+
+    EXPECT_EQ(test::RunProgram({Velmora(), "/uninstall"}, 30000, noDisplay), 0);
+    ASSERT_EQ(platform::RegistryKey::Open(Hive::LocalMachine, "Software\\Orrindale\\ordstat", key),
+              platform::kRegSuccess);
+    ASSERT_EQ(key.QueryValue("6", 4, value), platform::kRegSuccess);
+    EXPECT_EQ(value.data, std::string(4, '\0'));
+}
+
+TEST(RunModes, WithoutAWindowNoDisplayIsNeeded)
+{
+    test::RegistrySandbox registry;
+    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""},
+                                                          {"VELMORA_REGISTRY_DIR", registry.Folder()}};
+    EXPECT_EQ(test::RunProgram({Velmora(), "/x"}, 30000, noDisplay), 0);
+    EXPECT_EQ(test::RunProgram({Velmora(), "/a", "55"}, 30000, noDisplay), 0);
+    EXPECT_EQ(test::RunProgram({Velmora(), "/s"}, 30000, noDisplay), 1);  // one line: no display
+    EXPECT_EQ(test::RunProgram({Velmora(), "--bogus"}, 30000, noDisplay), 2);
+    EXPECT_EQ(test::RunProgram({Velmora(), "--render", "x.png"}, 30000, noDisplay), 2);
+    EXPECT_EQ(test::RunProgram({Velmora(), "--render", "x.png", "--size", "0x5"}, 30000, noDisplay), 2);
+}
