@@ -14,9 +14,13 @@ bool DibPicture::Allocate(int32_t width, int32_t height, uint16_t bitCount, bool
     const uint64_t bytes = stride * static_cast<uint64_t>(height);
     if (bytes > kMaxPixelBytes)
         return false;
-    uint8_t* block = zeroed ? new (std::nothrow) uint8_t[bytes]() : new (std::nothrow) uint8_t[bytes];
+    // The slack lets Draw read any 24-bit pixel as one 4-byte word.
+    const uint64_t allocated = bytes + kSlackBytes;
+    uint8_t* block = zeroed ? new (std::nothrow) uint8_t[allocated]() : new (std::nothrow) uint8_t[allocated];
     if (!block)
         return false;
+    if (!zeroed)
+        block[allocated - 1] = block[allocated - 2] = block[allocated - 3] = block[allocated - 4] = 0;
     pixels_.reset(block);
     stride_ = static_cast<size_t>(stride);
     header.size = 40;

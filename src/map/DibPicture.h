@@ -45,6 +45,8 @@ public:
     // Pictures larger than this are refused as if memory had run out: a few
     // header bytes must not be able to claim gigabytes.
     static constexpr uint64_t kMaxPixelBytes = uint64_t{1} << 30;
+    // Bytes allocated past the last row.
+    static constexpr uint64_t kSlackBytes = 4;
 
     static uint64_t StrideFor(int64_t width, int bitCount)
     {

@@ -43,16 +43,24 @@ void MapEdge(int64_t targetStart, int64_t targetLength, int64_t targetLimit, int
     }
 }
 
+// Blue, green, red in memory read as one little-endian word are 0x??RRGGBB:
+// one load per pixel. The fourth byte is the next pixel's, a row's padding, or
+// the picture's slack.
+// Each format turns a source column into a key once per Draw (a byte offset
+// where it can), so that the per-pixel work is a load, an or and a store.
 struct Bgr24 {
-    uint32_t operator()(const uint8_t* row, int32_t x) const
+    static uint32_t Key(int32_t x) { return 3 * static_cast<uint32_t>(x); }
+    uint32_t operator()(const uint8_t* row, uint32_t offset) const
     {
-        const uint8_t* p = row + 3 * static_cast<size_t>(x);
-        return Pack(p[2], p[1], p[0]);
+        uint32_t word;
+        std::memcpy(&word, row + offset, sizeof word);
+        return word | kOpaque;
     }
 };
 
 struct Indexed {
-    uint32_t operator()(const uint8_t* row, int32_t x) const
+    static uint32_t Key(int32_t x) { return static_cast<uint32_t>(x); }
+    uint32_t operator()(const uint8_t* row, uint32_t x) const
     {
         switch (bits) {
         case 8:
@@ -89,10 +97,11 @@ struct Channel {
 };
 
 struct Masked {
-    uint32_t operator()(const uint8_t* row, int32_t x) const
+    uint32_t Key(int32_t x) const { return static_cast<uint32_t>(x) * static_cast<uint32_t>(bytes); }
+    uint32_t operator()(const uint8_t* row, uint32_t offset) const
     {
         uint32_t pixel = 0;
-        std::memcpy(&pixel, row + static_cast<size_t>(x) * bytes, bytes);  // little-endian files
+        std::memcpy(&pixel, row + offset, bytes);  // little-endian files
         return Pack(red(pixel), green(pixel), blue(pixel));
     }
     size_t bytes;
@@ -108,7 +117,10 @@ void DibStretcher::Stretch(const PixelSurface& target, const Span& columns, cons
                            const Fetch& fetch) const
 {
     const size_t count = columns.sources.size();
-    const int32_t* sourceColumns = columns.sources.data();
+    std::vector<uint32_t> keys(count);
+    for (size_t c = 0; c < count; ++c)
+        keys[c] = fetch.Key(columns.sources[c]);
+    const uint32_t* key = keys.data();
     const uint32_t* previous = nullptr;
     int32_t previousRow = -1;
     for (size_t i = 0; i < rows.sources.size(); ++i) {
@@ -119,8 +131,9 @@ void DibStretcher::Stretch(const PixelSurface& target, const Span& columns, cons
             std::memcpy(out, previous, count * sizeof *out);  // a repeated row
         } else {
             const uint8_t* row = picture_.Row(rows.sources[i]);
+#pragma GCC unroll 4
             for (size_t c = 0; c < count; ++c)
-                out[c] = fetch(row, sourceColumns[c]);
+                out[c] = fetch(row, key[c]);
         }
         previous = out;
         previousRow = rows.sources[i];
