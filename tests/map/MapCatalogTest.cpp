@@ -149,6 +149,31 @@ TEST(MapCatalog, ChoosesFromTheSettings)
     EXPECT_EQ(catalog.Choose(settings).map.name, "World");
 }
 
+// The map the program ships: the right size, north up, land where land is.
+TEST(MapCatalog, ShippedWorldMapDecodes)
+{
+    MapCatalog catalog;
+    catalog.SetImageDirectory(std::string(VELMORA_BINARY_DIR) + "/");
+    const auto image = catalog.LoadImage(0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Width(), 5120);
+    EXPECT_EQ(image->Height(), 2560);
+    EXPECT_EQ(image->Header().bitCount, 24);
+
+    const MapDef world = catalog.Get(0);
+    auto green = [&](double latitude, double longitude) {
+        const MapPixel p = world.Project(latitude, longitude);
+        const uint8_t* bgr = image->Pixels() + (2559 - p.y) * image->Stride() + p.x * 3;
+        return bgr[1];
+    };
+    const int sahara = green(23, 10);
+    const int pacific = green(0, -160);
+    const int antarctica = green(-85, 0);
+    const int arcticOcean = green(87, 0);
+    EXPECT_GT(sahara, pacific + 15);
+    EXPECT_GT(antarctica, arcticOcean + 15);
+}
+
 TEST(MapCatalog, EmptyCustomBoxIsHarmless)
 {
     MapSelection selection;
