@@ -5,6 +5,7 @@
 
 #include "platform/HostLookup.h"
 #include "quake/FeedDate.h"
+#include "saver/FeedUpdater.h"
 
 namespace velmora {
 
@@ -16,7 +17,7 @@ class SoundPlayer;
 // downloads the feed chosen by "SrcEarthquakes" when due by "UpdateRate",
 // falls back to the feed's cache file, refills the view's list and writes the
 // status line into its top band.
-class FeedRefresh {
+class FeedRefresh : public FeedUpdater {
 public:
     using Clock = std::function<AbsoluteTime()>;
 
@@ -33,11 +34,11 @@ public:
 
     // Loads the feed (downloaded first when downloadNow) into the view. True
     // when a download was made and the server answered with a 2xx status.
-    bool RefreshFeed(bool downloadNow);
+    bool RefreshFeed(bool downloadNow) override;
 
     // Once a minute: downloads when due and online, and on success records
     // the time and the source and saves the settings.
-    void CheckSchedule();
+    void CheckSchedule() override;
 
     // The full URL of a feed source; indexes outside 0 to 2 count modulo 3.
     std::string FeedUrl(int feedIndex) const;
