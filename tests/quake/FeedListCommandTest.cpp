@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "quake/FeedListCommand.h"
+#include "support/ChildProcess.h"
+#include "support/RegistrySandbox.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TempFolder.h"
 
@@ -91,6 +93,34 @@ TEST_F(FeedListCommandTest, AFileWithoutChannelListsNothing)
     ASSERT_EQ(Run({folder.Write("page.html", "<html>Not found</html>"), "--now", kNow}), 0);
     EXPECT_EQ(out.str(), "\n");
     EXPECT_NE(err.str().find("has no channel"), std::string::npos);
+}
+
+// The program itself, without a display: the stored settings choose the map
+// (Japan), the default order is newest first.
+TEST_F(FeedListCommandTest, TheProgramListsWithoutADisplay)
+{
+    test::RegistrySandbox registry;
+    const std::string hive =
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n\"MapName\"=\"8\"\n";
+    registry.WriteHive(platform::Hive::CurrentUser, hive);
+    const std::string feed = folder.Write("feed.xml", kFeed);
+    const std::string command = std::string(VELMORA_BINARY_DIR) + "/velmora --list " + feed +
+                                " --now " + kNow + " >" + folder.File("out") + " 2>" +
+                                folder.File("err");
+    ASSERT_EQ(test::RunProgram({"/bin/sh", "-c", command}, 30000,
+                               {{"DISPLAY", ""}, {"TZ", "Europe/Rome"}}),
+              0);
+    EXPECT_EQ(folder.Read("out"),
+              "2026-12-18 10:30:00\n"
+              "5\t43.06\t141.35\t2026-12-18T07:00:00Z\t3\tSapporo\n"
+              "4.5\t35.7\t139.7\t2026-12-18T06:00:00Z\t4\tTokyo\n");
+    EXPECT_EQ(folder.Read("err"), "");
+    EXPECT_EQ(registry.ReadHive(platform::Hive::CurrentUser), hive);  // nothing saved
+
+    const std::string missing = std::string(VELMORA_BINARY_DIR) + "/velmora --list " +
+                                folder.File("missing.xml") + " 2>" + folder.File("err");
+    EXPECT_EQ(test::RunProgram({"/bin/sh", "-c", missing}, 30000, {{"DISPLAY", ""}}), 2);
+    EXPECT_EQ(folder.Read("err"), "velmora: cannot read the feed " + folder.File("missing.xml") + "\n");
 }
 
 }  // namespace
