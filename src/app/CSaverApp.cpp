@@ -4,6 +4,7 @@
 
 #include "app/CDrawWnd.h"
 #include "app/InstallerSwitches.h"
+#include "config/CSaverCfgDlg.h"
 #include "controls/CSplashScreenEx.h"
 #include "lang/LangTable.h"
 #include "platform/NativeWindow.h"
@@ -131,9 +132,11 @@ bool CSaverApp::Run(RunMode mode, std::int32_t handle)
     return false;
 }
 
-// The configuration dialog runs here once it exists; the program then ends.
+// The dialog saves what it accepts itself; the program then ends.
 bool CSaverApp::RunConfiguration()
 {
+    CSaverCfgDlg dialog(settings_, GetProgramFolder());
+    dialog.exec();
     return false;
 }
 

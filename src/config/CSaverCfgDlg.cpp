@@ -15,6 +15,7 @@
 #include "controls/ShellOpen.h"
 #include "platform/DisplayText.h"
 #include "resources/DialogTemplate.h"
+#include "resources/ProgramIcon.h"
 #include "settings/AppSettings.h"
 
 namespace velmora {
@@ -56,6 +57,7 @@ void CSaverCfgDlg::Initialise()
     TranslateItem(form_, kOk, "csavercfgdlg.bt.idok");
     TranslateItem(form_, kCancel, "csavercfgdlg.bt.idcancel");
     TranslateItem(form_, kHelp, "csavercfgdlg.bt.help");
+    setWindowIcon(ProgramIcon());
     // The window always carries the product's name and version.
     setWindowTitle(QString::fromUtf8(ProductLine()));
 

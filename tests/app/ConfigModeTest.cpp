@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <memory>
+
+#include "support/ChildProcess.h"
+#include "support/RegistrySandbox.h"
+#include "support/TempFolder.h"
+#include "support/XvfbServer.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kUserHive[] =
+    "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
+    "\"VLVersion\"=\"1.20\"\n\"ShowSplash\"=\"0\"\n\"EventBaseSize\"=\"4\"\n";
+
+// `velmora /c` on its own X server, with its own registry and program folder.
+class ConfigMode : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!xvfb.Running()) {
+            GTEST_SKIP() << "no Xvfb";
+        }
+        for (const char* name : {"english.lang", "velmora.conf"}) {
+            fs::copy_file(fs::path(VELMORA_BINARY_DIR) / name, program.File(name));
+        }
+        registry.WriteHive(platform::Hive::LocalMachine,
+                           "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
+                               program.Path() + "/\"\n");
+        registry.WriteHive(platform::Hive::CurrentUser, kUserHive);
+    }
+
+    void Start(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> argv{std::string(VELMORA_BINARY_DIR) + "/velmora"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        velmora = std::make_unique<test::ChildProcess>(
+            argv, std::map<std::string, std::string>{{"DISPLAY", xvfb.Display()},
+                                                     {"QT_QPA_PLATFORM", "xcb"}});
+        ASSERT_TRUE(velmora->Started());
+    }
+
+    int X(const std::vector<std::string>& command)
+    {
+        return test::RunProgram(command, 20000, {{"DISPLAY", xvfb.Display()}});
+    }
+
+    bool DialogShows()
+    {
+        return X({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora v1.20$"}) == 0;
+    }
+
+    // The screen once something other than the black root window shows, at most a few seconds on.
+    QImage Screenshot()
+    {
+        const std::string file = program.File("screen.png");
+        QImage screen;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (X({"import", "-window", "root", file}) == 0) {
+                screen.load(QString::fromStdString(file));
+                if (!screen.isNull() && screen.pixel(512, 384) != screen.pixel(5, 5)) {
+                    break;
+                }
+            }
+            test::RunProgram({"sleep", "0.25"});
+        }
+        return screen;
+    }
+
+    // Focuses the dialog, then types the key through the X server's test extension.
+    bool PressKey(const char* key)
+    {
+        return X({"xdotool", "search", "--onlyvisible", "--name", "^Velmora v1.20$", "windowfocus",
+                  "--sync"}) == 0 &&
+               X({"xdotool", "key", key}) == 0;
+    }
+
+    test::XvfbServer xvfb{1024, 768};
+    test::RegistrySandbox registry;
+    test::TempFolder program;
+    std::unique_ptr<test::ChildProcess> velmora;
+};
+
+TEST_F(ConfigMode, SwitchOpensTheDialogAndEscapeEndsWithoutSaving)
+{
+    Start({"/c"});
+    ASSERT_TRUE(DialogShows());
+    const QImage screen = Screenshot();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_NE(screen.pixel(512, 384), screen.pixel(5, 5));  // the dialog over the black root
+
+    EXPECT_TRUE(PressKey("Escape"));
+    ASSERT_TRUE(velmora->WaitForExit(15000));
+    EXPECT_EQ(velmora->ExitCode(), 0);
+    EXPECT_EQ(registry.ReadHive(platform::Hive::CurrentUser), kUserHive);
+}
+
+TEST_F(ConfigMode, NoArgumentsOpenTheDialogAndEnterSavesEverySetting)
+{
+    Start({});
+    ASSERT_TRUE(DialogShows());
+    EXPECT_TRUE(PressKey("Return"));
+    ASSERT_TRUE(velmora->WaitForExit(15000));
+    const std::string hive = registry.ReadHive(platform::Hive::CurrentUser);
+    EXPECT_NE(hive.find("\"EventBaseSize\"=\"4\""), std::string::npos);
+    EXPECT_NE(hive.find("\"OrderBy\"=\"1\""), std::string::npos);  // a default, now written
+    EXPECT_NE(hive.find("\"CustmoMapMaxLongitude\"=\"\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora
