@@ -16,6 +16,8 @@ namespace {
 constexpr std::size_t kChunkSize = 128;
 constexpr long kMaxRedirects = 10;
 constexpr int kPollMilliseconds = 1000;
+// Response heads of every hop together; libcurl keeps them all in memory.
+constexpr std::size_t kMaxHeadBytes = 256 * 1024;
 
 void InitLibraryOnce()
 {
@@ -54,6 +56,7 @@ struct HttpClient::Transfer {
     CURLcode result = CURLE_OK;
     bool paused = false;
     bool locationSeen = false;
+    std::size_t headBytes = 0;
 
     std::vector<char> pending;
     std::size_t taken = 0;
@@ -87,6 +90,7 @@ struct HttpClient::Transfer {
             curl_multi_remove_handle(multi, easy);
         active = responded = done = paused = locationSeen = false;
         result = CURLE_OK;
+        headBytes = 0;
         pending.clear();
         taken = 0;
     }
@@ -95,6 +99,9 @@ struct HttpClient::Transfer {
     {
         auto* self = static_cast<Transfer*>(user);
         const std::size_t bytes = size * count;
+        self->headBytes += bytes;
+        if (self->headBytes > kMaxHeadBytes)
+            return 0;  // ends the transfer with an error
         const std::string_view line(data, bytes);
         if (line.starts_with("HTTP/")) {
             self->locationSeen = false;

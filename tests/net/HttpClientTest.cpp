@@ -244,6 +244,26 @@ TEST(HttpClient, HugeBodyKeepsMemoryFlat)
     }
 }
 
+TEST(HttpClient, EndlessHeadIsRefused)
+{
+    LocalHttpServer server;
+    server.Get("/heady", [](const httplib::Request&, httplib::Response& response) {
+        for (int i = 0; i < 2000; ++i)
+            response.set_header("X-Filler-" + std::to_string(i), std::string(200, 'h'));
+        response.set_content("body", "text/plain");
+    });
+    server.Get("/normal", [](const httplib::Request&, httplib::Response& response) {
+        for (int i = 0; i < 100; ++i)
+            response.set_header("X-Filler-" + std::to_string(i), std::string(200, 'h'));
+        response.set_content("body", "text/plain");
+    });
+    HttpClient heady = Direct();
+    EXPECT_EQ(heady.Request(server.Url("/heady"), kReload), 0);
+    EXPECT_NE(heady.lastError, 0u);
+    HttpClient normal = Direct();
+    EXPECT_EQ(normal.Request(server.Url("/normal"), kReload), 200);
+}
+
 TEST(HttpClient, ManualProxyCarriesTheRequestAndDirectDoesNot)
 {
     TinyProxy proxy;
