@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "platform/Screens.h"
@@ -48,6 +49,11 @@ struct Layout {
     const char* what;
     const char* screens;  // the offscreen platform's screen list, primary first
 };
+
+void PrintTo(const Layout& layout, std::ostream* out)
+{
+    *out << layout.what;
+}
 
 class SaverOnTwoScreens : public testing::TestWithParam<Layout> {};
 
