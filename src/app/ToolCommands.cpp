@@ -5,6 +5,7 @@
 #include "app/CSaverApp.h"
 #include "app/RenderOptions.h"
 #include "quake/FeedListCommand.h"
+#include "saver/RenderCommand.h"
 
 namespace velmora {
 
@@ -31,9 +32,7 @@ int RenderCommand(const std::vector<std::string>& words, ToolContext& tool)
         tool.err << "velmora --render: " << error << '\n';
         return kBadArguments;
     }
-    // The windowless paint of the display start plugs in here.
-    tool.err << "velmora --render: not available yet\n";
-    return kBadArguments;
+    return RunRenderCommand(options, tool.app.Settings(), tool.app.GetProgramFolder(), tool.err);
 }
 
 struct ToolCommand {

@@ -2,20 +2,19 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace velmora {
 
 class AppSettings;
+struct RenderOptions;
 
-// velmora --render FILE.png --size WxH [--feed FEED] [--now SECONDS]: the
-// full-screen display as it starts (the settings' map, picture, font, colours,
-// disc size and order; the feed FEED, else the cache of the current source;
-// the first event's line in the lower band), painted once at W x H and
-// written as PNG, with no window and no download. `words` are those after
-// "--render". Needs a QGuiApplication (the offscreen platform will do).
-// Returns the exit status: 0, or 2 after one line on `err`.
-int RunRenderCommand(const std::vector<std::string>& words, const AppSettings& settings,
+// velmora --render: the full-screen display as it starts (the settings' map,
+// picture, font, colours, disc size and order; the feed file of the options,
+// else the cache of the current source; the first event's line in the lower
+// band), painted once at the options' size and written as PNG, with no window,
+// no display and no download. Returns the exit status: 0, or 2 after one line
+// on `err` when the feed named cannot be read or the picture not written.
+int RunRenderCommand(const RenderOptions& options, const AppSettings& settings,
                      const std::string& programFolder, std::ostream& err);
 
 }  // namespace velmora

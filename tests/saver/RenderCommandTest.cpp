@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/RenderOptions.h"
 #include "saver/RenderCommand.h"
 #include "settings/AppSettings.h"
+#include "support/ChildProcess.h"
 #include "support/RegistrySandbox.h"
 #include "support/SaverRun.h"
 #include "support/TempFolder.h"
@@ -31,10 +33,11 @@ protected:
         folder.Write("eqdata-2.xml", test::SaverRun::CachedFeed(kNow));
     }
 
-    int Render(std::vector<std::string> words)
+    int Render(const std::string& picture, int width, int height, const std::string& feed = {})
     {
+        RenderOptions options{picture, width, height, feed, kNow};
         error.str("");
-        return RunRenderCommand(words, settings, folder.Path() + "/", error);
+        return RunRenderCommand(options, settings, folder.Path() + "/", error);
     }
 
     test::RegistrySandbox registry;
@@ -52,7 +55,7 @@ bool Near(QRgb a, QRgb b)
 TEST_F(RenderCommandTest, PaintsTheDisplayStartAtTheGivenSize)
 {
     const std::string picture = folder.File("saver.png");
-    ASSERT_EQ(Render({picture, "--size", "1024x768", "--now", std::to_string(kNow)}), 0)
+    ASSERT_EQ(Render(picture, 1024, 768), 0)
         << error.str();
     EXPECT_EQ(error.str(), "");
     const QImage frame(QString::fromStdString(picture));
@@ -89,7 +92,7 @@ TEST_F(RenderCommandTest, UsesTheSettingsAndAFeedFromTheCommandLine)
     settings.SetText(setting::kMapName, "4");         // Europe
     folder.Write("other.xml", "<rss><channel><title>none</title></channel></rss>");
     const std::string picture = folder.File("europe.png");
-    ASSERT_EQ(Render({"--feed", folder.File("other.xml"), "--size", "800x600", picture}), 0)
+    ASSERT_EQ(Render(picture, 800, 600, folder.File("other.xml")), 0)
         << error.str();
     const QImage frame(QString::fromStdString(picture));
     ASSERT_EQ(frame.size(), QSize(800, 600));
@@ -105,45 +108,48 @@ TEST_F(RenderCommandTest, WithoutAFeedShowsTheMapAndTheBareStatusLine)
 {
     std::remove(folder.File("eqdata-2.xml").c_str());
     const std::string picture = folder.File("empty.png");
-    ASSERT_EQ(Render({picture, "--size", "640x480"}), 0) << error.str();
+    ASSERT_EQ(Render(picture, 640, 480), 0) << error.str();
     EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(640, 480));
 }
 
-TEST_F(RenderCommandTest, BadArgumentsGetOneLineAndStatusTwo)
+TEST_F(RenderCommandTest, AMissingFeedOrAnUnwritablePictureGetsOneLineAndStatusTwo)
 {
-    const std::string picture = folder.File("x.png");
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {picture},
-        {"--size", "640x480"},
-        {picture, "--size"},
-        {picture, "--size", "640"},
-        {picture, "--size", "0x480"},
-        {picture, "--size", "640x-1"},
-        {picture, "--size", "640x480x2"},
-        {picture, "--size", "9000x480"},
-        {picture, "--size", " 640x480"},
-        {picture, "--size", "640x480", "--now"},
-        {picture, "--size", "640x480", "--now", "-5"},
-        {picture, "--size", "640x480", "--now", "soon"},
-        {picture, "--size", "640x480", "--feed"},
-        {picture, "--size", "640x480", "--feed", folder.File("missing.xml")},
-        {picture, "--size", "640x480", "--colour", "red"},
-        {picture, picture, "--size", "640x480"},
-        {folder.File("no/such/folder/x.png"), "--size", "640x480"},
+    struct Case {
+        std::string picture, feed;
     };
-    for (const auto& words : cases) {
-        std::string line;
-        for (const auto& word : words)
-            line += word + " ";
-        SCOPED_TRACE(line);
-        EXPECT_EQ(Render(words), 2);
+    const Case cases[] = {{folder.File("x.png"), folder.File("missing.xml")},
+                          {folder.File("no/such/folder/x.png"), ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture + " " + c.feed);
+        EXPECT_EQ(Render(c.picture, 64, 48, c.feed), 2);
         const std::string message = error.str();
         ASSERT_FALSE(message.empty());
         EXPECT_EQ(message.find('\n'), message.size() - 1);
-        EXPECT_EQ(message.rfind("velmora: ", 0), 0u);
+        EXPECT_EQ(message.rfind("velmora --render: ", 0), 0u);
     }
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(picture)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.File("x.png"))));
+}
+
+// The program itself, as a user runs it: no display, the settings from the
+// registry, the program folder from the installer's value.
+TEST_F(RenderCommandTest, TheProgramWritesThePictureWithoutADisplay)
+{
+    registry.WriteHive(platform::Hive::LocalMachine,
+                       "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
+                           folder.Path() + "/\"\n");
+    registry.WriteHive(platform::Hive::CurrentUser,
+                       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
+                       "\"BKColor\"=\"4194304\"\n");  // dark blue
+    const std::string picture = folder.File("wallpaper.png");
+    const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
+    EXPECT_EQ(test::RunProgram({velmora, "--render", picture, "--size", "640x360", "--now",
+                                std::to_string(kNow)},
+                               30000, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}),
+              0);
+    const QImage frame(QString::fromStdString(picture));
+    ASSERT_EQ(frame.size(), QSize(640, 360));
+    EXPECT_EQ(frame.pixel(639, 0), qRgb(0, 0, 0x40));
+    EXPECT_TRUE(Near(frame.pixel(320, 200), kSea));
 }
 
 }  // namespace
