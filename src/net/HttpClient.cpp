@@ -3,11 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <mutex>
 #include <string_view>
 #include <vector>
+
+#include "platform/AsciiText.h"
 
 namespace velmora {
 
@@ -23,19 +24,6 @@ void InitLibraryOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const unsigned char a = static_cast<unsigned char>(text[i]);
-        const unsigned char b = static_cast<unsigned char>(prefix[i]);
-        if (std::tolower(a) != std::tolower(b))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -105,7 +93,7 @@ struct HttpClient::Transfer {
         const std::string_view line(data, bytes);
         if (line.starts_with("HTTP/")) {
             self->locationSeen = false;
-        } else if (StartsWithNoCase(line, "location:")) {
+        } else if (platform::StartsWithNoCase(line, "location:")) {
             self->locationSeen = true;
         } else if (line == "\r\n" || line == "\n") {
             long code = 0;

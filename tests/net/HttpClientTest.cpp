@@ -109,6 +109,9 @@ TEST(HttpClient, FollowsRedirectsToTheFinalAnswer)
             EXPECT_NE(client.lastError, 0u) << c.path;
     }
     EXPECT_LE(server.CountRequests("/loop"), 12u);
+
+    HttpClient local = Direct();
+    EXPECT_EQ(local.Request("file:///etc/hostname", kReload), 0);
 }
 
 TEST(HttpClient, ReadStopsWhereAnotherChunkWouldNotLeaveRoom)
