@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "config/ListOrder.h"
+#include "platform/DisplayText.h"
 #include "resources/Bitmaps.h"
 
 namespace velmora {
@@ -103,7 +104,7 @@ void CFontFaceCombo::FillFontList(std::vector<platform::FontFace> faces)
 
 void CFontFaceCombo::AddFace(const platform::FontFace& face)
 {
-    const QString family = QString::fromUtf8(face.name);
+    const QString family = platform::ToDisplayText(face.name);
     addItem(family, face.typeFlags);
     const QFont display = DisplayFont(family);
     fontCache.emplace(face.name, display);
@@ -129,7 +130,7 @@ void CFontFaceCombo::MeasureSamples(int batch)
     // The display font measures its own sample: one loaded font per face
     // (fontconfig, not the font object, decides antialiasing here).
     for (; batch > 0 && samplesMeasured < count(); --batch, ++samplesMeasured) {
-        const auto cached = fontCache.find(itemText(samplesMeasured).toUtf8().toStdString());
+        const auto cached = fontCache.find(platform::FromDisplayText(itemText(samplesMeasured)));
         if (cached == fontCache.end())
             continue;
         const int sampleWidth = QFontMetrics(cached->second).horizontalAdvance(sampleText);
@@ -146,7 +147,16 @@ void CFontFaceCombo::FinishMeasuring()
 
 void CFontFaceCombo::SelectFace(const std::string& name)
 {
-    const int row = findText(QString::fromUtf8(name), Qt::MatchStartsWith);
+    int row = findText(platform::ToDisplayText(name), Qt::MatchStartsWith);
+    // A face that is not installed may have a stand-in with its metrics, which
+    // is what the saver draws with in its place.
+    if (row < 0) {
+        for (const std::string& standIn : platform::MetricCompatibleFaces(name)) {
+            row = findText(platform::ToDisplayText(standIn), Qt::MatchFixedString);
+            if (row >= 0)
+                break;
+        }
+    }
     setCurrentIndex(row >= 0 ? row : 0);
 }
 
@@ -154,7 +164,7 @@ std::string CFontFaceCombo::GetSelectedFace() const
 {
     if (currentIndex() < 0)
         return {};
-    return currentText().toUtf8().toStdString();
+    return platform::FromDisplayText(currentText());
 }
 
 int CFontFaceCombo::DroppedWidth() const
@@ -185,7 +195,7 @@ void CFontFaceCombo::DrawEntry(QPainter& painter, const QRect& rect, int row, bo
                      rect.top() + (rect.height() - nameMetrics.height()) / 2 + nameMetrics.ascent(), name);
 
     const int nameWidth = selectionField ? nameMetrics.horizontalAdvance(name) : nameColumnWidth;
-    const auto cached = fontCache.find(name.toUtf8().toStdString());
+    const auto cached = fontCache.find(platform::FromDisplayText(name));
     const QFont sampleFont = cached != fontCache.end() ? cached->second : font();
     const QFontMetrics sampleMetrics(sampleFont);
     painter.setFont(sampleFont);

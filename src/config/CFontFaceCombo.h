@@ -33,8 +33,9 @@ public:
     void FillFontList();
     void FillFontList(std::vector<platform::FontFace> faces);
 
-    // Selects the first face whose name begins with `name` (any case), else
-    // the first entry.
+    // Selects the first face whose name begins with `name` (any case); else
+    // the installed face that stands in for it with the same metrics
+    // (Liberation Sans for Arial); else the first entry.
     void SelectFace(const std::string& name);
     // The selected face's name, empty when nothing is selected.
     std::string GetSelectedFace() const;

@@ -42,7 +42,8 @@ CSaverCfgDlg::CSaverCfgDlg(AppSettings& settings, std::string programFolder, QWi
       programFolder_(std::move(programFolder)),
       form_(kConfigDialogTemplate, this),
       sheet_(this),
-      settingsPage_(settings),
+      general_(settings, programFolder_),
+      settingsPage_(settings, programFolder_),
       map_(settings),
       events_(settings),
       connection_(settings)

@@ -36,6 +36,8 @@ public:
 
     QTabWidget& Sheet() { return sheet_; }
     QWidget* Item(int id) const { return form_.Item(id); }
+    CSPGeneral& GeneralPage() { return general_; }
+    CSPSettings& SettingsPage() { return settingsPage_; }
     CSPMap& MapPage() { return map_; }
     CSPEvents& EventsPage() { return events_; }
     CSPConnection& ConnectionPage() { return connection_; }

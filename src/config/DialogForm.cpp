@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "config/CFontFaceCombo.h"
 #include "controls/CColourPicker.h"
 #include "controls/GroupFrame.h"
 #include "controls/HyperlinkLabel.h"
@@ -63,6 +64,11 @@ QWidget* DialogForm::Create(const ControlTemplate& control, QWidget* host) const
     case ControlKind::CheckBox: widget = new QCheckBox(text, host); break;
     case ControlKind::DropList: {
         auto* list = new QComboBox(host);
+        list->setGeometry(rect.x(), rect.y(), rect.width(), list->sizeHint().height());
+        return list;
+    }
+    case ControlKind::FaceList: {
+        auto* list = new CFontFaceCombo(host);
         list->setGeometry(rect.x(), rect.y(), rect.width(), list->sizeHint().height());
         return list;
     }

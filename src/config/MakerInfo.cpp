@@ -7,7 +7,9 @@ namespace velmora {
 MakerInfo MakerInfo::Read(const std::string& programFolder)
 {
     return MakerInfo{ReadServiceValue(programFolder, "MakerNotice"),
-                     ReadServiceValue(programFolder, "MakerSite")};
+                     ReadServiceValue(programFolder, "MakerSite"),
+                     ReadServiceValue(programFolder, "TranslationsPage"),
+                     ReadServiceValue(programFolder, "DownloadPage")};
 }
 
 }  // namespace velmora

@@ -4,11 +4,14 @@
 
 namespace velmora {
 
-// Who makes the program and where its web site is: the "MakerNotice" and
-// "MakerSite" values of section [Services] in velmora.conf beside the program.
+// Who makes the program and where its web pages are: the "MakerNotice",
+// "MakerSite", "TranslationsPage" and "DownloadPage" values of section
+// [Services] in velmora.conf beside the program.
 struct MakerInfo {
     std::string notice;
     std::string site;
+    std::string translationsPage;  // about translating the program
+    std::string downloadPage;      // where a newer version is offered
 
     // Empty texts for what the file does not say.
     static MakerInfo Read(const std::string& programFolder);

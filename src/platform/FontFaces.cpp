@@ -58,4 +58,24 @@ std::vector<FontFace> InstalledFontFaces()
     return faces;
 }
 
+std::vector<std::string> MetricCompatibleFaces(const std::string& name)
+{
+    std::vector<std::string> faces;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return faces;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    // The metric aliases take the binding of the name they stand for, which
+    // binds strongly; the generic fallbacks after them bind weakly.
+    FcValue value;
+    FcValueBinding binding;
+    for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+        if (i > 0 && value.type == FcTypeString && binding == FcValueBindingStrong)
+            faces.emplace_back(reinterpret_cast<const char*>(value.u.s));
+    }
+    FcPatternDestroy(pattern);
+    return faces;
+}
+
 }  // namespace velmora::platform

@@ -19,4 +19,8 @@ struct FontFace {
 // files has outlines.
 std::vector<FontFace> InstalledFontFaces();
 
+// The faces that fontconfig puts in the place of `name` with the same metrics
+// (Liberation Sans for Arial, say), best first; empty when it knows none.
+std::vector<std::string> MetricCompatibleFaces(const std::string& name);
+
 }  // namespace velmora::platform

@@ -15,6 +15,7 @@ enum class ControlKind {
     TextBlock,      // static text over several lines, wrapped
     CheckBox,
     DropList,       // drop-down list without an edit field
+    FaceList,       // CFontFaceCombo: the installed font faces with samples
     Edit,
     NumberEdit,     // edit field that accepts typed digits only
     Frame,          // invisible placeholder that marks a position

@@ -13,7 +13,7 @@ constexpr ControlTemplate kControls[] = {
     {1081, K::CheckBox, 195, 40, 171, 10, "Show splash screen", "cspsettings.bt.showsplashreg"},
     {1103, K::GroupBox, 7, 66, 236, 68, "Text Font", "cspsettings.st.frametextfont"},
     {1104, K::LabelRight, 13, 80, 62, 8, "Face:", "cspsettings.st.fontface"},
-    {1107, K::DropList, 79, 78, 159, 118, "", nullptr},
+    {1107, K::FaceList, 79, 78, 159, 118, "", nullptr},
     {1105, K::LabelRight, 13, 99, 62, 8, "Size:", "cspsettings.st.fontsize"},
     {1108, K::DropList, 79, 97, 42, 76, "", nullptr},
     {1106, K::LabelRight, 13, 118, 62, 8, "Color:", "cspsettings.st.fontcolor"},

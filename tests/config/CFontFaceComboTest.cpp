@@ -88,6 +88,29 @@ TEST(CFontFaceCombo, SelectFaceByCaseInsensitivePrefix)
     }
 }
 
+TEST(CFontFaceCombo, AMissingFaceSelectsItsMetricStandIn)
+{
+    CFontFaceCombo combo;
+    combo.FillFontList({{"C059", kTrueTypeFontType},
+                        {"DejaVu Sans", kTrueTypeFontType},
+                        {"Liberation Sans", kTrueTypeFontType},
+                        {"Liberation Serif", kTrueTypeFontType}});
+    const struct {
+        std::string stored;
+        std::string selected;
+    } cases[] = {
+        {"Arial", "Liberation Sans"},            // fontconfig's metric alias
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "C059"},                 // its stand-in is not installed: the first entry
+        {"Wingdings", "C059"},                   // no stand-in with the same metrics
+    };
+    for (const auto& c : cases) {
+        combo.setCurrentIndex(1);
+        combo.SelectFace(c.stored);
+        EXPECT_EQ(combo.GetSelectedFace(), c.selected) << "stored \"" << c.stored << '"';
+    }
+}
+
 TEST(CFontFaceCombo, NoSelectionGivesTheEmptyFace)
 {
     CFontFaceCombo combo;
