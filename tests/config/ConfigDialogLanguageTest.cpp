@@ -140,6 +140,7 @@ TEST(EnglishLanguageFile, HoldsEveryTextOfTheDialog)
         CSaverCfgDlg dialog(settings, folder.Path() + "/");
         test::MessageBoxWatcher boxes;
         qobject_cast<QPushButton*>(dialog.EventsPage().Item(CSPEvents::kForceUpdate))->click();
+        dialog.GeneralPage().CheckForUpdates();
         dialog.MapPage().ItemAs<QCheckBox>(CSPMap::kUseCustomMap)->setChecked(true);
         for (const char* bounds : {"", "0 200 0 1", "0 1 0 100", "0 1 1 0", "1 0 0 1"}) {
             std::istringstream values(bounds);

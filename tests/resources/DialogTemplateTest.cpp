@@ -20,7 +20,8 @@ TEST(DialogTemplates, ControlsLieInsideTheirDialogWithDistinctIds)
                 << dialog->id << ": id " << control.id << " twice";
             EXPECT_GE(control.x, 0);
             EXPECT_LE(control.x + control.width, dialog->width) << dialog->id << "/" << control.id;
-            if (control.kind != ControlKind::DropList) {  // its height is the open list's
+            // A drop-down list's height is that of its open list.
+            if (control.kind != ControlKind::DropList && control.kind != ControlKind::FaceList) {
                 EXPECT_LE(control.y + control.height, dialog->height)
                     << dialog->id << "/" << control.id;
             }
