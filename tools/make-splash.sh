@@ -48,4 +48,4 @@ trace="$(awk -v w="$w" 'BEGIN {
     "$work/panel.png"
 
 "$im" -size ${w}x${h} xc:'#ff00ff' "$work/panel.png" "$work/mask.png" -composite \
-    -define png:color-type=2 -strip "$out"
+    -depth 8 -define png:color-type=2 -strip "$out"

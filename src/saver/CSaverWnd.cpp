@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/CSaverApp.h"
 #include "app/Product.h"
 #include "platform/Registry.h"
+#include "quake/FeedRefresh.h"
 #include "quake/NumberText.h"
+#include "saver/SaverDisplay.h"
 
 namespace velmora {
 
@@ -96,6 +99,17 @@ void CSaverWnd::PostCommand(int command)
 void CSaverWnd::StartDisplay()
 {
     mapView_.Create(this, PrimaryScreenArea());
+    CSaverApp& app = CSaverApp::Instance();
+    const std::string folder = app.GetProgramFolder();
+    feed_ = std::make_unique<FeedRefresh>(app.Settings(), mapView_, sounds_, folder);
+    display_ = std::make_unique<SaverDisplay>(*this, app.Settings(), folder, sounds_, *feed_);
+    display_->Start();
+}
+
+void CSaverWnd::StopDisplay()
+{
+    if (display_)
+        display_->Stop();
 }
 
 QRect CSaverWnd::PrimaryScreenArea() const

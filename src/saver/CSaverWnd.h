@@ -5,11 +5,16 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 #include "map/GisMapWnd.h"
 #include "platform/Screens.h"
+#include "saver/SoundPlayer.h"
 
 namespace velmora {
+
+class FeedRefresh;
+class SaverDisplay;
 
 // The full-screen window of the running saver: frameless, above every other
 // window, over all monitors, without a cursor. It hosts the map view on the
@@ -52,7 +57,7 @@ protected:
     // Command 1007: the map view and the display cycle start here.
     virtual void StartDisplay();
     // Closing has begun: the display cycle stops here, before the window goes.
-    virtual void StopDisplay() {}
+    virtual void StopDisplay();
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +84,11 @@ private:
     bool exitOnKey_ = true;
 
     GisMapWnd mapView_;
+    // The display cycle and what it drives, made by the start command; they
+    // refer to the map view, so they go before it.
+    SoundPlayer sounds_;
+    std::unique_ptr<FeedRefresh> feed_;
+    std::unique_ptr<SaverDisplay> display_;
 };
 
 }  // namespace velmora
