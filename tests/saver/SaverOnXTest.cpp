@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/CSaverApp.h"
 #include "platform/Screens.h"
 #include "saver/CSaverWnd.h"
 #include "support/ChildProcess.h"
@@ -32,10 +33,13 @@ TEST(SaverOnXChild, RunsUntilTheSaverEnds)
     const char* folder = std::getenv(kChildVariable);
     if (!folder)
         GTEST_SKIP() << "runs only inside SaverOnX";
+    // The display start takes the view's colours and the key rule from the settings.
+    AppSettings& settings = CSaverApp::Instance().Settings();
+    settings.SetInt(setting::kBKColor, static_cast<int32_t>(kViewBackground));
+    settings.SetBool(setting::kIgnoreKeyboard, true);
+    settings.SetBool(setting::kShowSplash, false);
     auto* window = new CSaverWnd;
-    window->MapView().SetBackgroundColour(kViewBackground);
     window->Create(platform::VirtualScreenRect());
-    window->SetExitSwitches(true, true, true, false);
     window->PostCommand(CSaverWnd::kStartDisplayCommand);
     QTest::qWait(300);
     QFile(QString(folder) + "/ready").open(QIODevice::WriteOnly);
