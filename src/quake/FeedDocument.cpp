@@ -6,6 +6,7 @@
 #include "net/HttpClient.h"
 #include "platform/LockedFile.h"
 #include "quake/FeedFile.h"
+#include "quake/GeoJsonFeed.h"
 
 namespace velmora {
 
@@ -22,10 +23,25 @@ int FeedDocument::Download()
     std::size_t length = buffer.size();
     client.Read(buffer.data(), length);
     content.assign(buffer.data(), length);
+    if (LooksLikeJson(content))
+        ConvertGeoJson(client, buffer);
     content.resize(content.find('\0') == std::string::npos ? content.size() : content.find('\0'));
     if (HasChannel())
         SaveCache();
     return status;
+}
+
+void FeedDocument::ConvertGeoJson(HttpClient& client, std::vector<char>& buffer)
+{
+    // A GeoJSON answer may be larger than the RSS buffer: read on, up to its own bound.
+    std::string json = std::move(content);
+    for (;;) {
+        std::size_t length = buffer.size();
+        if (!client.Read(buffer.data(), length) || length == 0 || json.size() > kMaxGeoJsonBytes)
+            break;
+        json.append(buffer.data(), length);
+    }
+    GeoJsonToRss(json, minimumMagnitude, kFeedBufferBytes, content);
 }
 
 bool FeedDocument::LoadCache()

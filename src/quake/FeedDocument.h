@@ -1,8 +1,12 @@
 #pragma once
 
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace velmora {
+
+class HttpClient;
 
 // One feed document for one refresh: downloaded, or read from the feed's
 // cache file in the program folder.
@@ -15,7 +19,9 @@ public:
     // Empties the content, then GETs the URL (through `proxy`, "host:port", or
     // directly when it is empty). A 2xx body becomes the content, up to the
     // download buffer's size and its first NUL byte, and is cached when it
-    // holds a channel. The HTTP status, 0 when the request failed.
+    // holds a channel. A GeoJSON body becomes its RSS form instead (see
+    // GeoJsonFeed.h), or no content when it is not a usable collection. The
+    // HTTP status, 0 when the request failed.
     int Download();
 
     // The cache file's bytes (as ReadFeedFile gives them); false when it cannot be read.
@@ -35,6 +41,11 @@ public:
     std::string url;
     std::string content;
     std::string proxy;
+    // Events of a GeoJSON answer below this magnitude are left out.
+    double minimumMagnitude = -std::numeric_limits<double>::infinity();
+
+private:
+    void ConvertGeoJson(HttpClient& client, std::vector<char>& buffer);
 };
 
 }  // namespace velmora

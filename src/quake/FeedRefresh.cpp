@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <limits>
 
 #include "lang/LangTable.h"
 #include "net/OnlineStatus.h"
@@ -20,11 +21,22 @@ namespace velmora {
 
 namespace {
 
-// Paths on the feed host, by feed source.
-constexpr const char* kFeedPaths[FeedRefresh::kFeedCount] = {
-    "/eqcenter/recenteqsww/catalogs/eqs1day-M2.5.xml",
-    "/eqcenter/recenteqsww/catalogs/eqs7day-M2.5.xml",
-    "/eqcenter/recenteqsww/catalogs/eqs7day-M5.xml",
+// Where each source is published today, the path it had on the legacy RSS
+// service, and the smallest magnitude it shows: the USGS has no "M5+, past
+// week" summary, so source 2 keeps M5 and above of its M4.5 feed.
+struct FeedSourceDef {
+    const char* currentUrl;
+    const char* legacyPath;
+    double minimumMagnitude;
+};
+constexpr double kAnyMagnitude = -std::numeric_limits<double>::infinity();
+constexpr FeedSourceDef kFeedSources[FeedRefresh::kFeedCount] = {
+    {"https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/2.5_day.geojson",
+     "/eqcenter/recenteqsww/catalogs/eqs1day-M2.5.xml", kAnyMagnitude},
+    {"https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/2.5_week.geojson",
+     "/eqcenter/recenteqsww/catalogs/eqs7day-M2.5.xml", kAnyMagnitude},
+    {"https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/4.5_week.geojson",
+     "/eqcenter/recenteqsww/catalogs/eqs7day-M5.xml", 5.0},
 };
 
 // Periods of "UpdateRate" 0 ("Daily", twelve hours), 2 and 3.
@@ -72,10 +84,16 @@ int FeedRefresh::FeedSource(int feedIndex)
 
 std::string FeedRefresh::FeedUrl(int feedIndex) const
 {
-    std::string base = ReadServiceValue(programFolder_, service::kFeedBaseUrl, service::kDefaultFeedBaseUrl);
+    const int source = FeedSource(feedIndex);
+    std::string url = ReadServiceValue(programFolder_, service::kFeedUrls[source]);
+    if (!url.empty())
+        return url;
+    std::string base = ReadServiceValue(programFolder_, service::kFeedBaseUrl);
+    if (base.empty())
+        return kFeedSources[source].currentUrl;
     while (!base.empty() && base.back() == '/')
         base.pop_back();
-    return base + kFeedPaths[FeedSource(feedIndex)];
+    return base + kFeedSources[source].legacyPath;
 }
 
 bool FeedRefresh::RefreshFeed(bool downloadNow)
@@ -86,6 +104,7 @@ bool FeedRefresh::RefreshFeed(bool downloadNow)
     document.url = FeedUrl(index);
     document.proxy = ChooseProxy(settings_);
     document.cacheFileName = FeedCacheFileName(index);
+    document.minimumMagnitude = kFeedSources[index].minimumMagnitude;
 
     bool result = false;
     if (downloadNow) {

@@ -10,9 +10,11 @@ namespace velmora {
 inline constexpr char kServiceConfigFile[] = "velmora.conf";
 
 namespace service {
-// Scheme and host of the USGS feed service.
+// The full URL of each feed source, by the value of "SrcEarthquakes".
+inline constexpr const char* kFeedUrls[] = {"Feed0", "Feed1", "Feed2"};
+// Scheme and host of a service that still publishes the legacy RSS paths;
+// used for the sources that have no URL of their own.
 inline constexpr char kFeedBaseUrl[] = "FeedBaseUrl";
-inline constexpr char kDefaultFeedBaseUrl[] = "http://earthquake.usgs.gov";
 // Scheme and host of the maker's install statistics; no default.
 inline constexpr char kStatisticsHost[] = "StatisticsHost";
 // Scheme and host of the maker's versions file; no default.

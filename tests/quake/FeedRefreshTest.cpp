@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "map/GisMapWnd.h"
 #include "map/MapCatalog.h"
@@ -181,8 +183,18 @@ TEST_F(FeedRefreshTest, SourcesBeyondTheListCountAsOneOfTheThree)
     EXPECT_EQ(refresh.FeedUrl(0), server.Url(kFeed0));
     EXPECT_EQ(refresh.FeedUrl(5), server.Url(kFeed2));
     EXPECT_EQ(refresh.FeedUrl(-1), server.Url(kFeed2));
+}
+
+TEST_F(FeedRefreshTest, FeedsComeFromTheirOwnUrlsThenTheLegacyHostThenTheUsgs)
+{
+    folder.Write("velmora.conf", "[Services]\nFeedBaseUrl=http://legacy.lan/\nFeed1=http://feeds.lan/one.geojson\n");
+    EXPECT_EQ(refresh.FeedUrl(0), "http://legacy.lan/eqcenter/recenteqsww/catalogs/eqs1day-M2.5.xml");
+    EXPECT_EQ(refresh.FeedUrl(1), "http://feeds.lan/one.geojson");
     folder.Write("velmora.conf", "; nothing set\n");
-    EXPECT_EQ(refresh.FeedUrl(1), "http://earthquake.usgs.gov/eqcenter/recenteqsww/catalogs/eqs7day-M2.5.xml");
+    const std::string summary = "https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/";
+    EXPECT_EQ(refresh.FeedUrl(0), summary + "2.5_day.geojson");
+    EXPECT_EQ(refresh.FeedUrl(1), summary + "2.5_week.geojson");
+    EXPECT_EQ(refresh.FeedUrl(2), summary + "4.5_week.geojson");
 }
 
 TEST_F(FeedRefreshTest, ScheduleDecidesWhenADownloadIsDue)
@@ -289,6 +301,69 @@ TEST(FeedDocument, SaveCacheReplacesTheWholeFile)
     EXPECT_FALSE(document.SaveCache());
     loaded.cacheFileName = "eqdata-2.xml";
     EXPECT_FALSE(loaded.LoadCache());
+}
+
+
+// A USGS summary feed as served today: events of 18 Dec 2026, generated at 09:00:00 UTC.
+std::string GeoJson(const std::vector<std::pair<double, std::string>>& events, std::size_t padding = 0)
+{
+    std::string features;
+    int n = 0;
+    for (const auto& [mag, coordinates] : events) {
+        const std::string id = "us" + std::to_string(++n);
+        features += std::string(features.empty() ? "" : ",") +
+                    R"({"type":"Feature","properties":{"mag":)" + std::to_string(mag) +
+                    R"(,"place":"somewhere","time":1797580800000,"url":")" + std::string(padding, 'u') +
+                    R"(","title":"M )" + std::to_string(mag) + R"( - somewhere","ids":",)" + id +
+                    R"(,"},"geometry":{"type":"Point","coordinates":)" + coordinates + R"(},"id":")" + id + "\"}";
+    }
+    return R"({"type":"FeatureCollection","metadata":{"generated":1797584400000,"title":"USGS"},"features":[)" +
+           features + "]}";
+}
+
+TEST_F(FeedRefreshTest, GeoJsonAnswersAreShownAndCachedInTheirRssForm)
+{
+    const char* path = "/summary/2.5_day.geojson";
+    folder.Write("velmora.conf", "[Services]\nFeed0=" + server.Url(path) + "\n");
+    // Padding makes the answer larger than the RSS buffer: it is read on.
+    server.Serve(path, 200, GeoJson({{4.9, "[140.1,36.2,10]"}, {5.1, "[-71.2,-30.1,33]"}}, 200'000));
+
+    EXPECT_TRUE(refresh.RefreshFeed(true));
+    EXPECT_EQ(view.Events().Count(), 2);
+    EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
+    const std::string cached = Cache(0);
+    EXPECT_NE(cached.find("<channel>"), std::string::npos);
+    EXPECT_NE(cached.find("<geo:lat>36.2</geo:lat>"), std::string::npos);
+    EXPECT_LT(cached.size(), 2'000u);
+    EXPECT_EQ(view.Events().At(0)->EventTime(), 1'797'580'800);
+}
+
+TEST_F(FeedRefreshTest, SourceTwoKeepsMagnitudesOfFiveAndAbove)
+{
+    const char* path = "/summary/4.5_week.geojson";
+    folder.Write("velmora.conf", "[Services]\nFeed2=" + server.Url(path) + "\n");
+    settings.SetText(setting::kSrcEarthquakes, "2");
+    server.Serve(path, 200, GeoJson({{4.5, "[1,2]"}, {4.99, "[3,4]"}, {5.0, "[5,6]"}, {6.3, "[7,8]"}}));
+    EXPECT_TRUE(refresh.RefreshFeed(true));
+    ASSERT_EQ(view.Events().Count(), 2);
+    for (int32_t i = 0; i < view.Events().Count(); ++i)
+        EXPECT_GE(view.Events().At(i)->Magnitude(), 5.0);
+}
+
+TEST_F(FeedRefreshTest, UnusableGeoJsonKeepsTheCache)
+{
+    const char* path = "/summary/2.5_day.geojson";
+    folder.Write("velmora.conf", "[Services]\nFeed0=" + server.Url(path) + "\n");
+    const std::string good = GeoJson({{3.0, "[1,2]"}});
+    for (const std::string& body : {good.substr(0, good.size() - 3), std::string("{\"type\":\"Feature\"}"),
+                                    std::string(R"({"type":"FeatureCollection","features":[]})")}) {
+        SCOPED_TRACE(body);
+        WriteCache(0, kCachedFeed);
+        server.Serve(path, 200, body);
+        EXPECT_TRUE(refresh.RefreshFeed(true));
+        EXPECT_EQ(Cache(0), kCachedFeed);
+        EXPECT_EQ(view.Events().Count(), 1);
+    }
 }
 
 }  // namespace
