@@ -13,13 +13,13 @@
 #include "platform/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "services/CheckForNewerVersion.h"
-#include "services/ServiceConfig.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr char kFeedPagePath[] = "/recenteqsww/rss.html";
+// The USGS page that describes the feeds the saver reads.
+constexpr char kFeedPage[] = "https://earthquake.usgs.gov/earthquakes/feed/v1.0/geojson.php";
 constexpr char kSystemsText[] = "for Linux desktops (X11)";
 
 }  // namespace
@@ -38,8 +38,7 @@ void CSPGeneral::OnInitPage()
 
     ItemAs<HyperlinkLabel>(kTranslatorLink)
         ->SetTarget(TranslatedText("cspgeneral.st.translatedbyurl", maker.translationsPage));
-    const QString feedPage = platform::ToDisplayText(
-        ReadServiceValue(programFolder_, service::kFeedBaseUrl, service::kDefaultFeedBaseUrl) + kFeedPagePath);
+    const QString feedPage = QString::fromLatin1(kFeedPage);
     ItemAs<HyperlinkLabel>(kFeedPageLink)->SetTarget(feedPage);
     ItemAs<HyperlinkLabel>(kUsgsLogoLink)->SetTarget(feedPage);
 

@@ -72,7 +72,7 @@ TEST_F(AboutPage, ShowsTheProductTheMakerAndTheFeedSource)
     Click(CSPGeneral::kUsgsLogoLink);
     Click(CSPGeneral::kFeedPageLink);
     ASSERT_EQ(opened.urls.size(), 2);
-    EXPECT_EQ(opened.urls[0].toString(), "http://feeds.example.org/recenteqsww/rss.html");
+    EXPECT_EQ(opened.urls[0].toString(), "https://earthquake.usgs.gov/earthquakes/feed/v1.0/geojson.php");
     EXPECT_EQ(opened.urls[1], opened.urls[0]);
 
     std::string message;
