@@ -41,6 +41,10 @@ public:
     // A key press through the X server's test extension (xdotool).
     bool PressKey(const std::string& key) const;
 
+    // The saver's program folder and registry, to change before Start.
+    const TempFolder& ProgramFolder() const { return program_; }
+    const RegistrySandbox& Registry() const { return registry_; }
+
     static const std::vector<SampleQuake>& SampleQuakes();
     static std::string CachedFeed(std::time_t now);
 
