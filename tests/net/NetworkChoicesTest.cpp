@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "platform/RegistryNumber.h"
 #include "settings/AppSettings.h"
+#include "support/FakeHostLookup.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
 
@@ -21,34 +22,11 @@ using platform::Ipv4Address;
 using test::RegistrySandbox;
 using test::ScopedEnv;
 
-// A machine with a given host name, resolver answer and interfaces.
-class FakeLookup : public platform::HostLookup {
-public:
-    std::optional<std::string> hostName = "quakehost";
-    std::optional<platform::HostEntry> resolved;
-    std::vector<Ipv4Address> interfaces;
-
-    bool HostName(std::string& name) const override
-    {
-        if (hostName)
-            name = *hostName;
-        return hostName.has_value();
-    }
-    bool Resolve(const std::string&, platform::HostEntry& entry) const override
-    {
-        if (resolved)
-            entry = *resolved;
-        return resolved.has_value();
-    }
-    std::vector<Ipv4Address> InterfaceAddresses() const override { return interfaces; }
-};
+using FakeLookup = test::FakeHostLookup;
 
 FakeLookup WithAddresses(std::vector<Ipv4Address> fromName, std::vector<Ipv4Address> fromInterfaces = {})
 {
-    FakeLookup lookup;
-    lookup.resolved = platform::HostEntry{{}, std::move(fromName), false};
-    lookup.interfaces = std::move(fromInterfaces);
-    return lookup;
+    return FakeLookup::WithAddresses(std::move(fromName), std::move(fromInterfaces));
 }
 
 TEST(HostAddressScan, ClassifiesByTheFirstOctets)

@@ -12,6 +12,7 @@
 #include "quake/FeedRefresh.h"
 #include "saver/SoundPlayer.h"
 #include "settings/AppSettings.h"
+#include "support/FakeHostLookup.h"
 #include "support/LocalHttpServer.h"
 #include "support/RecordingSoundOutput.h"
 #include "support/RegistrySandbox.h"
@@ -237,6 +238,30 @@ TEST_F(FeedRefreshTest, ScheduleDecidesWhenADownloadIsDue)
         if (c.due) {
             EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(c.at));
         }
+    }
+}
+
+TEST_F(FeedRefreshTest, ScheduleAsksTheMachinesAddresses)
+{
+    server.Serve(kFeed0, 200, kFreshFeed);
+    settings.SetText(setting::kUpdateRate, "5");
+    struct Case {
+        const char* mode;
+        test::FakeHostLookup lookup;
+        bool due;
+    };
+    const Case cases[] = {
+        {"1", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{127, 0, 0, 1}, {192, 168, 1, 5}}), true},
+        {"2", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{127, 0, 0, 1}, {192, 168, 1, 5}}), false},
+        {"2", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{80, 1, 2, 3}}), true},
+        {"1", test::FakeHostLookup::WithAddresses({{127, 0, 0, 1}}), false},
+    };
+    for (const Case& c : cases) {
+        settings.SetText(setting::kOnlineStatusDetection, c.mode);
+        refresh.SetHostLookup(c.lookup);
+        const std::size_t before = server.CountRequests(kFeed0);
+        refresh.CheckSchedule();
+        EXPECT_EQ(server.CountRequests(kFeed0) - before, c.due ? 1u : 0u) << "mode " << c.mode;
     }
 }
 
