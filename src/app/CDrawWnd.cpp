@@ -25,7 +25,6 @@ CDrawWnd::CDrawWnd(bool autoDelete)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setWindowIcon(ProgramIcon());
-    setCursor(Qt::ArrowCursor);
 }
 
 CDrawWnd::~CDrawWnd()
