@@ -42,6 +42,8 @@ void CSPGeneral::OnInitPage()
     ItemAs<HyperlinkLabel>(kFeedPageLink)->SetTarget(feedPage);
     ItemAs<HyperlinkLabel>(kUsgsLogoLink)->SetTarget(feedPage);
 
+    auto* icon = ItemAs<QLabel>(kProgramIcon);
+    icon->setPixmap(ProgramIcon().pixmap(icon->size()));
     ItemAs<QLabel>(kProductLine)->setText(QString::fromUtf8(ProductLine()));
     ItemAs<QLabel>(kMakerNotice)->setText(platform::ToDisplayText(maker.notice));
     ItemAs<QLabel>(kSystemsLine)->setText(QString::fromUtf8(kSystemsText));

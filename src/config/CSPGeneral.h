@@ -4,6 +4,7 @@
 
 #include "config/COptionBinder.h"
 #include "config/CPropertyPage.h"
+#include "resources/ProgramIcon.h"
 
 namespace velmora {
 
@@ -23,6 +24,7 @@ public:
         kMakerNotice = 1038,
         kSystemsLine = 1037,
         kCheckForUpdates = 1148,
+        kProgramIcon = kProgramIconId,
     };
 
     // The settings give the version check its proxy; the program folder

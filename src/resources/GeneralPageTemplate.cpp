@@ -7,6 +7,7 @@ using K = ControlKind;
 
 // The product, systems, notice and maker's address lines are set when the page opens.
 constexpr ControlTemplate kControls[] = {
+    {128, K::Picture, 6, 21, 20, 20, "", nullptr},  // the program icon, set with the page
     {1035, K::Label, 50, 14, 136, 8, "", nullptr},
     {1037, K::Label, 50, 26, 136, 8, "", nullptr},
     {1038, K::Label, 50, 38, 136, 8, "", nullptr},
