@@ -42,15 +42,13 @@ int ReadNumber(const platform::RegistryKey& key, const char* name, int fallback)
 
 }  // namespace
 
-CSaverWnd::CSaverWnd()
+CSaverWnd::CSaverWnd() : CDrawWnd(true)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::X11BypassWindowManagerHint);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::BlankCursor);
-    setWindowTitle(kProductName);
 }
 
 CSaverWnd::~CSaverWnd() = default;
@@ -59,8 +57,8 @@ bool CSaverWnd::Create(const platform::Rect& rect)
 {
     passwordCheckRunning_ = false;
     closeRequested_ = false;
-    setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-    show();
+    if (!CDrawWnd::Create(kProductName, rect, 0))
+        return false;
     raise();
     activateWindow();
     // Input reaches the saver even where a window manager keeps the focus.
@@ -223,7 +221,6 @@ void CSaverWnd::closeEvent(QCloseEvent* event)
     releaseMouse();
     hide();
     event->accept();
-    deleteLater();
     QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 

@@ -2,11 +2,11 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
 
+#include "app/CDrawWnd.h"
 #include "map/GisMapWnd.h"
 #include "platform/Screens.h"
 #include "saver/SoundPlayer.h"
@@ -19,8 +19,9 @@ class SaverDisplay;
 // The full-screen window of the running saver: frameless, above every other
 // window, over all monitors, without a cursor. It hosts the map view on the
 // primary screen and ends the saver on input by the system's rules. Only its
-// own close requests close it; the process ends with status 0 once it is gone.
-class CSaverWnd : public QWidget {
+// own close requests close it; it deletes itself once closed, and the process
+// ends with status 0 then.
+class CSaverWnd : public CDrawWnd {
 public:
     static constexpr int kStartDisplayCommand = 1007;
     static constexpr const char* kScreenSaverKey =
@@ -54,11 +55,6 @@ public:
     QRect PrimaryScreenArea() const;
 
 protected:
-    // Command 1007: the map view and the display cycle start here.
-    virtual void StartDisplay();
-    // Closing has begun: the display cycle stops here, before the window goes.
-    virtual void StopDisplay();
-
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -66,6 +62,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Command 1007: the map view and the display cycle start here.
+    void StartDisplay();
+    // Closing has begun: the display cycle stops here, before the window goes.
+    void StopDisplay();
     void ReadScreenSaverValues();
     void OnKey(const QKeyEvent& key);
     static uint32_t TickCount();
