@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "net/HttpClient.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScopedEnv.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/TinyProxy.h"
 
 namespace velmora {
@@ -265,6 +268,25 @@ TEST(HttpClient, EndlessHeadIsRefused)
     EXPECT_NE(heady.lastError, 0u);
     HttpClient normal = Direct();
     EXPECT_EQ(normal.Request(server.Url("/normal"), kReload), 200);
+}
+
+TEST(HttpClient, RefusesAServerNoAuthorityVouchesFor)
+{
+    const test::SelfSignedCertificate certificate;
+    ASSERT_TRUE(certificate.Made());
+    LocalHttpServer server(certificate.Files());
+    server.Serve("/feed", 200, "secret");
+    // The server does speak TLS: a client that checks nothing gets the page.
+    httplib::SSLClient unchecked("127.0.0.1", server.Port());
+    unchecked.enable_server_certificate_verification(false);
+    const auto answer = unchecked.Get("/feed");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "secret");
+
+    HttpClient client = Direct();
+    EXPECT_EQ(client.Request(server.Url("/feed"), kReload), 0);
+    EXPECT_EQ(client.lastError, static_cast<std::uint32_t>(CURLE_PEER_FAILED_VERIFICATION));
+    EXPECT_EQ(server.CountRequests("/feed"), 1u);  // only the unchecked client's
 }
 
 TEST(HttpClient, ManualProxyCarriesTheRequestAndDirectDoesNot)

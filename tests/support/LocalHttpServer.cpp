@@ -11,19 +11,31 @@ std::string LocalHttpServer::SeenRequest::Header(const std::string& name) const
     return found == headers.end() ? std::string() : found->second;
 }
 
-LocalHttpServer::LocalHttpServer()
+LocalHttpServer::LocalHttpServer() : server(std::make_unique<httplib::Server>()), scheme("http")
 {
-    server.set_keep_alive_timeout(1);
-    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    Start();
+}
+
+LocalHttpServer::LocalHttpServer(const Tls& tls)
+    : server(std::make_unique<httplib::SSLServer>(tls.certificateFile.c_str(), tls.keyFile.c_str())),
+      scheme("https")
+{
+    Start();
+}
+
+void LocalHttpServer::Start()
+{
+    server->set_keep_alive_timeout(1);
+    server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Dispatch(request, response);
     });
     // The socket listens once bound; connections wait in its backlog until
     // the thread accepts them.
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
+    port = server->bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server->listen_after_bind(); });
     // stop() does nothing until the accept loop runs, so wait for it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
+    while (!server->is_running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -34,14 +46,14 @@ LocalHttpServer::~LocalHttpServer()
         stopping = true;
     }
     stopped.notify_all();
-    server.stop();
+    server->stop();
     if (thread.joinable())
         thread.join();
 }
 
 std::string LocalHttpServer::BaseUrl() const
 {
-    return "http://127.0.0.1:" + std::to_string(port);
+    return scheme + "://127.0.0.1:" + std::to_string(port);
 }
 
 std::string LocalHttpServer::Url(const std::string& path) const

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,14 +29,22 @@ public:
         std::string Header(const std::string& name) const;
     };
 
+    // A certificate and its private key, as PEM files.
+    struct Tls {
+        std::string certificateFile;
+        std::string keyFile;
+    };
+
     LocalHttpServer();
+    // Serves HTTPS with this certificate.
+    explicit LocalHttpServer(const Tls& tls);
     ~LocalHttpServer();
 
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     int Port() const { return port; }
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT" ("https://" with TLS)
     std::string BaseUrl() const;
     // BaseUrl() + path
     std::string Url(const std::string& path) const;
@@ -58,9 +67,11 @@ public:
     std::size_t CountRequests(const std::string& path) const;
 
 private:
+    void Start();
     void Dispatch(const httplib::Request& request, httplib::Response& response);
 
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
+    std::string scheme;
     std::thread thread;
     int port = -1;
 
