@@ -43,8 +43,8 @@ using ColourTable = std::array<DibColour, 256>;
 class DibPicture {
 public:
     // Pictures larger than this are refused as if memory had run out: a few
-    // header bytes must not be able to claim gigabytes.
-    static constexpr uint64_t kMaxPixelBytes = uint64_t{1} << 30;
+    // header bytes must not be able to claim gigabytes. The world map needs 39 MB.
+    static constexpr uint64_t kMaxPixelBytes = uint64_t{256} << 20;
     // Bytes allocated past the last row.
     static constexpr uint64_t kSlackBytes = 4;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "map/DibPicture.h"
@@ -16,7 +17,6 @@ class MapImage {
 public:
     // An ImageStatus code; replaces what the object held before.
     int Load(const std::string& path);
-    int Load(std::FILE* file);
 
     // Draws the source rectangle, whose rows count upward from the bottom row
     // (a map's crop rectangle as it stands: left, bottom, right, top), into the
@@ -39,6 +39,8 @@ public:
     const GifInfo& Gif() const { return gif_; }
 
 private:
+    int Load(std::FILE* file);
+
     DibPicture picture_;
     GifInfo gif_;
 };
