@@ -1,6 +1,8 @@
 // What the running saver costs: processor time and peak resident memory of
 // `velmora /s` full screen at 1920 × 1080 on Xvfb, with the cached sample feed,
-// over a run of VELMORA_BENCH_SECONDS (default 60) ended by a key press.
+// over a run of VELMORA_BENCH_SECONDS (default 60) ended by a key press;
+// silent, and with its sounds played into a PulseAudio null sink.
+#include "support/PulseAudioServer.h"
 #include "support/SaverRun.h"
 
 #include <benchmark/benchmark.h>
@@ -20,8 +22,17 @@ int RunSeconds()
 
 void BM_FullScreenRun(benchmark::State& state)
 {
+    const bool withSound = state.range(0) != 0;
     for (auto _ : state) {
+        velmora::test::PulseAudioServer sound;
         velmora::test::SaverRun run(1920, 1080);
+        if (withSound) {
+            if (!sound.Start()) {
+                state.SkipWithError(sound.Error().c_str());
+                return;
+            }
+            run.UseSoundServer(std::getenv("PULSE_SERVER"));
+        }
         if (!run.Ready() || !run.Start()) {
             state.SkipWithError("no X server or no map picture");
             return;
@@ -40,7 +51,7 @@ void BM_FullScreenRun(benchmark::State& state)
         state.counters["peak_rss_MiB"] = run.Process().PeakRssKiB() / 1024.0;
     }
 }
-BENCHMARK(BM_FullScreenRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FullScreenRun)->ArgName("sound")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

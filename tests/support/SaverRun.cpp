@@ -77,7 +77,7 @@ bool SaverRun::Start()
         std::vector<std::string> {std::string(VELMORA_BINARY_DIR) + "/velmora", "/s"},
         std::map<std::string, std::string> {{"DISPLAY", xvfb_.Display()},
                                             {"QT_QPA_PLATFORM", "xcb"},
-                                            {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"},
+                                            {"PULSE_SERVER", soundServer_},
                                             {"TZ", "UTC"}});
     return saver_->Started();
 }

@@ -32,6 +32,8 @@ public:
 
     // False when the X server did not come up or the map picture is missing.
     bool Ready() const;
+    // Plays the sounds into this PulseAudio server (PULSE_SERVER form) instead of none.
+    void UseSoundServer(const std::string& address) { soundServer_ = address; }
     bool Start();
     ChildProcess& Process() { return *saver_; }
     const std::string& Display() const { return xvfb_.Display(); }
@@ -52,6 +54,7 @@ private:
     XvfbServer xvfb_;
     RegistrySandbox registry_;
     TempFolder program_;
+    std::string soundServer_ = "unix:/nonexistent/velmora-no-sound";
     std::unique_ptr<ChildProcess> saver_;
 };
 
