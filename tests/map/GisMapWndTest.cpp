@@ -118,6 +118,17 @@ TEST_F(MapViewTest, FontChangeLaysTheViewOutAgain)
     EXPECT_LE(view.MapRect().bottom() + 1, 600 - 31 - 6);
 }
 
+TEST_F(MapViewTest, AFontThatCannotBeMadeStillLeavesTextOnScreen)
+{
+    for (const auto& [face, points] : {std::pair<std::string, int>{"", 15}, {"Arial", 0}, {"Arial", -4}}) {
+        EXPECT_FALSE(view.SetFont(face, points, kText)) << face << " " << points;
+        view.SetTopText("Updating data....");
+        EXPECT_GT(view.LineHeight(), 0);
+        EXPECT_GE(view.MapRect().top(), view.LineHeight() + 6);
+    }
+    EXPECT_TRUE(view.SetFont("Arial", 15, kText));
+}
+
 TEST_F(MapViewTest, DrawsDiscsInTheBoxWithRightAndBottomEdgesExcluded)
 {
     AddEvent(5.0, 0, 0);  // (512, 384), radius trunc(1.5 * 5) + 1 = 8
