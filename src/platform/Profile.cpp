@@ -213,7 +213,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
 {
     section = TrimBlanks(section);
     key = TrimBlanks(key);
-    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+    if (path.empty() || section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
         section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
         key.front() == ';' || key.front() == '[')
         return false;

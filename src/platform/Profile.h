@@ -28,8 +28,9 @@ std::string ReadProfileString(std::string_view section, std::string_view key, st
                               std::size_t bufferSize, const std::string& path);
 
 // Writes key=value into `section`, creating the file and the section when
-// needed. False when the file cannot be written, is too large, or a name or the
-// value holds a line break (or the key a '=', the section a ']').
+// needed. False when the path is empty, the file cannot be written or is too
+// large, or a name or the value holds a line break (or the key a '=', the
+// section a ']').
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         const std::string& path);
 

@@ -110,6 +110,7 @@ TEST(Profile, RefusesWhatWouldBreakTheFile)
     EXPECT_FALSE(WriteProfileString("S", "", "v", path));
     EXPECT_EQ(folder.Read("x.ini"), "[S]\nk=v\n");
     EXPECT_FALSE(WriteProfileString("S", "k", "v", "/proc/velmora-no/x.ini"));
+    EXPECT_FALSE(WriteProfileString("S", "k", "v", ""));  // a table not pointed at a file yet
 }
 
 TEST(Profile, HugeFilesAreNeitherReadNorRewritten)
