@@ -1,6 +1,7 @@
 #include "lang/LangTable.h"
 
 #include "lang/LangEscaping.h"
+#include "platform/FileLocations.h"
 #include "platform/FileSearch.h"
 #include "platform/Locale.h"
 #include "platform/Profile.h"
@@ -41,11 +42,15 @@ std::string LangTable::Lookup(const std::string& key, const std::string* default
 {
     if (const auto cached = cache_.find(key); cached != cache_.end())
         return cached->second;
-    const std::string stored = platform::ReadProfileString(kTextSection, key, "", kTextBuffer, file_);
+    std::string stored = platform::ReadProfileString(kTextSection, key, "", kTextBuffer, file_);
+    // The shipped file's texts come first, so that a translation it gains in
+    // an update is not hidden by a default added for it earlier.
+    if (stored.empty() && additions_ != file_)
+        stored = platform::ReadProfileString(kTextSection, key, "", kTextBuffer, additions_);
     std::string text = UnescapeLangText(stored);
     if (stored.empty() && defaultText) {
         text = *defaultText;
-        platform::WriteProfileString(kTextSection, key, EscapeLangText(text), file_);
+        platform::WriteProfileString(kTextSection, key, EscapeLangText(text), additions_);
     }
     cache_.emplace(key, text);
     return text;
@@ -53,9 +58,20 @@ std::string LangTable::Lookup(const std::string& key, const std::string* default
 
 void LangTable::SetFile(const std::string& path)
 {
-    if (path == file_)
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const platform::FileLocations files = platform::FileLocations::For(folder);
+    SetFiles(path, name.empty() || !files.WritesElsewhere() ? path : files.WritePath(name));
+}
+
+void LangTable::SetFiles(const std::string& path, const std::string& additionsPath)
+{
+    const std::string additions = additionsPath.empty() ? path : additionsPath;
+    if (path == file_ && additions == additions_)
         return;
     file_ = path;
+    additions_ = additions;
     cache_.clear();
 }
 

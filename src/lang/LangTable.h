@@ -12,7 +12,10 @@ class AppSettings;
 // escaped as in LangEscaping.h), with the built-in English text as default.
 // A key the file lacks, or holds empty, is answered with the default, which is
 // written into the file at once: running the program completes a language file
-// and creates a missing english.lang. Each key is read at most once per file.
+// and creates a missing english.lang. Where the file's folder cannot be
+// written, the additions go to a file of the same name in the user's cache
+// folder (platform/FileLocations.h), read for the keys the file lacks. Each key
+// is read at most once per file.
 class LangTable {
 public:
     LangTable();
@@ -30,7 +33,12 @@ public:
     // Uses the file at this path from now on; another path than the current
     // one empties the cache, the same path changes nothing.
     void SetFile(const std::string& path);
+    // As SetFile, with the additions written to additionsPath (empty: to the
+    // file itself).
+    void SetFiles(const std::string& path, const std::string& additionsPath);
     const std::string& File() const { return file_; }
+    // Where missing texts are written: File() or its copy in the user's folder.
+    const std::string& AdditionsFile() const { return additions_; }
 
     // Picks the "*.lang" file of programFolder (ending with '/') whose
     // [Info] LocaleID suits the user's locale and stores its name in the
@@ -43,6 +51,7 @@ private:
     std::string Lookup(const std::string& key, const std::string* defaultText);
 
     std::string file_;
+    std::string additions_;
     std::map<std::string, std::string> cache_;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "net/HttpClient.h"
+#include "platform/FileLocations.h"
 #include "platform/LockedFile.h"
 #include "quake/FeedFile.h"
 #include "quake/GeoJsonFeed.h"
@@ -46,7 +47,7 @@ void FeedDocument::ConvertGeoJson(HttpClient& client, std::vector<char>& buffer)
 
 bool FeedDocument::LoadCache()
 {
-    return ReadFeedFile(CachePath(), content);
+    return ReadFeedFile(platform::FileLocations(folder, writeFolder).ReadPath(cacheFileName), content);
 }
 
 bool FeedDocument::SaveCache() const
@@ -64,9 +65,7 @@ bool FeedDocument::HasChannel() const
 
 std::string FeedDocument::CachePath() const
 {
-    if (!folder.empty() && folder.back() != '/')
-        return folder + "/" + cacheFileName;
-    return folder + cacheFileName;
+    return platform::FileLocations(folder, writeFolder).WritePath(cacheFileName);
 }
 
 }  // namespace velmora

@@ -9,7 +9,7 @@ namespace velmora {
 class HttpClient;
 
 // One feed document for one refresh: downloaded, or read from the feed's
-// cache file in the program folder.
+// cache file (see platform/FileLocations.h for where that is).
 class FeedDocument {
 public:
     static constexpr const char* kAgent = "VL";
@@ -24,7 +24,8 @@ public:
     // HTTP status, 0 when the request failed.
     int Download();
 
-    // The cache file's bytes (as ReadFeedFile gives them); false when it cannot be read.
+    // The cache file's bytes (as ReadFeedFile gives them), from writeFolder
+    // first, then from the program folder; false when it cannot be read.
     bool LoadCache();
     // Replaces the cache file with the content as a whole: a temporary file is
     // written and renamed over it, so a saver ended mid-write leaves the old
@@ -34,9 +35,11 @@ public:
     // Both "<channel>" and "</channel>" occur in the content.
     bool HasChannel() const;
 
+    // Where SaveCache writes.
     std::string CachePath() const;
 
     std::string folder;         // program folder, ending with '/'
+    std::string writeFolder;    // where the cache is written; empty: the program folder
     std::string cacheFileName;  // "eqdata-<index>.xml"
     std::string url;
     std::string content;

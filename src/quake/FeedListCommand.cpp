@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "map/MapCatalog.h"
+#include "platform/FileLocations.h"
 #include "quake/FeedFile.h"
 #include "quake/FeedListing.h"
 #include "quake/FeedParser.h"
@@ -63,9 +64,8 @@ int RunFeedListCommand(const std::vector<std::string>& words, const AppSettings&
         return kBadArguments;
     }
     if (options.feedPath.empty()) {
-        options.feedPath =
-            programFolder +
-            FeedCacheFileName(CurrentOptionIndex(OptionList::FeedSource, settings));
+        options.feedPath = platform::FileLocations::For(programFolder)
+                               .ReadPath(FeedCacheFileName(CurrentOptionIndex(OptionList::FeedSource, settings)));
     }
     std::string document;
     if (!ReadFeedFile(options.feedPath, document)) {

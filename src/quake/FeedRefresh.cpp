@@ -72,6 +72,7 @@ FeedRefresh::FeedRefresh(AppSettings& settings, FeedView& view, SoundPlayer& sou
       view_(view),
       sounds_(sounds),
       programFolder_(std::move(programFolder)),
+      files_(platform::FileLocations::For(programFolder_)),
       clock_(SystemNow),
       lookup_(&platform::SystemHostLookup())
 {
@@ -100,7 +101,8 @@ bool FeedRefresh::RefreshFeed(bool downloadNow)
 {
     const int index = FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_));
     FeedDocument document;
-    document.folder = programFolder_;
+    document.folder = files_.ProgramFolder();
+    document.writeFolder = files_.WriteFolder();
     document.url = FeedUrl(index);
     document.proxy = ChooseProxy(settings_);
     document.cacheFileName = FeedCacheFileName(index);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/FileLocations.h"
 #include "platform/HostLookup.h"
 #include "quake/FeedDate.h"
 #include "saver/FeedUpdater.h"
@@ -53,6 +54,7 @@ private:
     FeedView& view_;
     SoundPlayer& sounds_;
     std::string programFolder_;
+    platform::FileLocations files_;
     Clock clock_;
     const platform::HostLookup* lookup_;
 };

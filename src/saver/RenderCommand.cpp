@@ -9,6 +9,7 @@
 
 #include "app/RenderOptions.h"
 #include "map/GisMapWnd.h"
+#include "platform/FileLocations.h"
 #include "quake/FeedFile.h"
 #include "quake/FeedParser.h"
 #include "saver/DisplayStart.h"
@@ -61,7 +62,7 @@ int RunRenderCommand(const RenderOptions& options, const AppSettings& settings,
         return kBadArguments;
     }
     if (options.feed.empty())
-        ReadFeedFile(programFolder + FeedCacheFileName(feedIndex), document);
+        ReadFeedFile(platform::FileLocations::For(programFolder).ReadPath(FeedCacheFileName(feedIndex)), document);
 
     const QuietQt quiet;
     const std::unique_ptr<QGuiApplication> gui = OffscreenApplicationIfNone();

@@ -31,6 +31,32 @@ std::string Stored(const std::string& path, const std::string& key)
 
 }  // namespace
 
+TEST(LangTable, AdditionsGoToTheirOwnFileWhenTheShippedOneStaysUntouched)
+{
+    TempFolder program, user;
+    const std::string shipped = program.Write("german.lang", "[Language]\nknown=Bekannt\nempty=\n");
+    const std::string additions = user.File("velmora/german.lang");
+    {
+        LangTable table;
+        table.SetFiles(shipped, additions);
+        EXPECT_EQ(table.Text("known", "Known"), "Bekannt");
+        EXPECT_EQ(table.Text("empty", "Empty"), "Empty");
+        EXPECT_EQ(table.Text("missing", "Missing"), "Missing");
+    }
+    EXPECT_EQ(program.Read("german.lang"), "[Language]\nknown=Bekannt\nempty=\n");
+    EXPECT_EQ(Stored(additions, "missing"), "Missing");
+    EXPECT_EQ(Stored(additions, "empty"), "Empty");
+    EXPECT_EQ(Stored(additions, "known"), "(none)");
+
+    // The next start reads the additions; a translation the shipped file
+    // gains later comes first.
+    program.Write("german.lang", "[Language]\nknown=Bekannt\nmissing=Fehlt\n");
+    LangTable next;
+    next.SetFiles(shipped, additions);
+    EXPECT_EQ(next.Text("empty", "other"), "Empty");
+    EXPECT_EQ(next.Text("missing", "other"), "Fehlt");
+}
+
 TEST(LangTable, MissingOrEmptyKeysAreAnsweredAndWrittenBack)
 {
     TempFolder folder;

@@ -328,6 +328,27 @@ TEST(FeedDocument, SaveCacheReplacesTheWholeFile)
     EXPECT_FALSE(loaded.LoadCache());
 }
 
+TEST(FeedDocument, AWriteFolderTakesTheCacheAndIsReadFirst)
+{
+    test::TempFolder program, user;
+    program.Write("eqdata-0.xml", "<channel>shipped</channel>");
+    FeedDocument document;
+    document.folder = program.Path() + "/";
+    document.writeFolder = user.Path() + "/velmora";  // made when first written
+    document.cacheFileName = "eqdata-0.xml";
+    ASSERT_TRUE(document.LoadCache());
+    EXPECT_EQ(document.content, "<channel>shipped</channel>");
+
+    document.content = kCachedFeed;
+    ASSERT_TRUE(document.SaveCache());
+    EXPECT_EQ(user.Read("velmora/eqdata-0.xml"), kCachedFeed);
+    EXPECT_EQ(program.Read("eqdata-0.xml"), "<channel>shipped</channel>");
+    FeedDocument loaded = document;
+    loaded.content.clear();
+    ASSERT_TRUE(loaded.LoadCache());
+    EXPECT_EQ(loaded.content, kCachedFeed);
+}
+
 
 // A USGS summary feed as served today: events of 18 Dec 2026, generated at 09:00:00 UTC.
 std::string GeoJson(const std::vector<std::pair<double, std::string>>& events, std::size_t padding = 0)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace velmora::platform {
+
+// Whether this process can create files in the folder. Decided by creating
+// (and removing) a file there, so that the answer is true to what the
+// process can do, whatever its rights, mount flags or user (root included).
+bool FolderWritable(const std::string& folder);
+
+// The user's cache folder for Velmora, ending with '/':
+// $XDG_CACHE_HOME/velmora/ when that is an absolute path, else
+// $HOME/.cache/velmora/ (the home folder of the user database when HOME is
+// unset). Empty when no home folder is known. Not created here.
+std::string UserCacheFolder();
+
+}  // namespace velmora::platform
