@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/ProcessEnd.h"
+
 namespace velmora::platform {
 
 namespace {
@@ -78,6 +80,8 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, int folderFd
     const std::string temp = path + ".tmp." + std::to_string(getpid()) + "." +
                              std::to_string(counter.fetch_add(1));
     // A new file gets the usual rights (0666 less the umask); a replaced file keeps its own.
+    // A request to end the process waits until the file is whole again.
+    const FileWriteGuard guard;
     mode_t mode = 0666;
     struct stat info {};
     const bool exists = stat(path.c_str(), &info) == 0;
