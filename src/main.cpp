@@ -6,22 +6,30 @@
 #include <vector>
 
 #include "app/CSaverApp.h"
+#include "app/HostedSwitch.h"
 #include "app/ToolCommands.h"
 #include "platform/NativeWindow.h"
+#include "platform/ProcessEnd.h"
 #include "resources/ProgramIcon.h"
 
 // velmora [/s | /p ID | /c | /a | /install N | /uninstall | /ajinstall]
+// velmora -root | -window-id ID     (as XScreenSaver starts it)
 // velmora --list ... | --render ...
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv, argv + argc);
     velmora::CSaverApp& app = velmora::CSaverApp::Instance();
-    if (velmora::IsToolCommand(args))
+    const velmora::HostedRequest hosted = velmora::ReadHostedSwitch(args);
+    if (hosted.which == velmora::HostedSwitch::Bad) {
+        std::cerr << "velmora: " << hosted.error << "\n";
+        return 2;
+    }
+    if (hosted.which == velmora::HostedSwitch::None && velmora::IsToolCommand(args))
         return velmora::RunToolCommand(args, app, std::cout, std::cerr);
-
     // Only the modes with a window need a display; the others run anywhere.
     std::unique_ptr<QApplication> gui;
     if (velmora::CSaverApp::NeedsDisplay(args)) {
+        velmora::platform::EndOnTerminationSignals();
         if (!velmora::platform::DisplayAvailable()) {
             std::cerr << "velmora: no display to show a window on (is DISPLAY set?)\n";
             return 1;

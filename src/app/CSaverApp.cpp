@@ -8,8 +8,11 @@
 #include "controls/CSplashScreenEx.h"
 #include "lang/LangTable.h"
 #include "platform/NativeWindow.h"
+#include "platform/ProcessEnd.h"
 #include "platform/ProgramFile.h"
 #include "platform/Registry.h"
+#include "platform/SleepNotice.h"
+#include "saver/CHostedWnd.h"
 #include "saver/CSaverWnd.h"
 #include "services/InstallStats.h"
 #include "services/ServiceConfig.h"
@@ -54,6 +57,8 @@ CSaverApp& CSaverApp::Instance()
 
 bool CSaverApp::NeedsDisplay(const std::vector<std::string>& argv)
 {
+    if (ReadHostedSwitch(argv).which != HostedSwitch::None)
+        return true;
     if (ReadInstallerSwitch(JoinArguments(argv)).which != InstallerSwitch::None)
         return false;
     std::int32_t handle = 0;
@@ -62,9 +67,13 @@ bool CSaverApp::NeedsDisplay(const std::vector<std::string>& argv)
 
 bool CSaverApp::InitInstance(const std::vector<std::string>& argv)
 {
+    // XScreenSaver's switches come before all others.
+    const HostedRequest hosted = ReadHostedSwitch(argv);
+    if (hosted.which == HostedSwitch::Bad)
+        return false;
     // Installer switches: one report, then the program ends.
     const std::string arguments = JoinArguments(argv);
-    if (!arguments.empty()) {
+    if (hosted.which == HostedSwitch::None && !arguments.empty()) {
         const InstallerRequest request = ReadInstallerSwitch(arguments);
         if (request.which != InstallerSwitch::None) {
             InstallStats stats(ReadServiceValue(GetProgramFolder(), service::kStatisticsHost));
@@ -77,6 +86,8 @@ bool CSaverApp::InitInstance(const std::vector<std::string>& argv)
     UseLanguageFile();
     if (settings_.GetText(setting::kVLVersion) != kVersionMarker)
         MarkVersion();
+    if (hosted.which != HostedSwitch::None)
+        return StartHosted(hosted.window);
     std::int32_t handle = 0;
     const RunMode mode = ParseCommandLine(JoinCommandLine(argv), handle);
     return Run(mode, handle);
@@ -159,6 +170,21 @@ bool CSaverApp::StartFullScreen()
 {
     auto* saver = new CSaverWnd;  // deletes itself when the saver ends
     if (!saver->Create(virtualScreen_)) {
+        delete saver;
+        return false;
+    }
+    // The system going to sleep ends the saver at once, as input would not.
+    new platform::SleepNotice(platform::EndProcessNow, saver);
+    SetMainWindow(saver);
+    saver->PostCommand(CSaverWnd::kStartDisplayCommand);
+    return true;
+}
+
+// A window that is gone, or was never there, ends the program at once.
+bool CSaverApp::StartHosted(platform::NativeWindowId host)
+{
+    auto* saver = new CHostedWnd;  // deletes itself when the saver ends
+    if (!saver->CreateInside(host)) {
         delete saver;
         return false;
     }

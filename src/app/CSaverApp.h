@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/HostedSwitch.h"
 #include "platform/Screens.h"
 #include "settings/AppSettings.h"
 
@@ -35,8 +36,9 @@ public:
     // The program's one application object.
     static CSaverApp& Instance();
 
-    // Whether these arguments start a mode with a window, so that main must
-    // create the QApplication (and find a display) before InitInstance.
+    // Whether these arguments start a mode with a window (the hosted starts
+    // of HostedSwitch.h included), so that main must create the QApplication
+    // (and find a display) before InitInstance.
     static bool NeedsDisplay(const std::vector<std::string>& argv);
 
     // The start-up routine for the program's arguments (argv[0] the program).
@@ -74,6 +76,7 @@ private:
     bool RunConfiguration();
     bool StartPreview(std::int32_t handle);
     bool StartFullScreen();
+    bool StartHosted(platform::NativeWindowId host);
     void SetMainWindow(QWidget* window);
 
     AppSettings settings_;

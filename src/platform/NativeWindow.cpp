@@ -52,6 +52,12 @@ Rect NativeWindowClientRect(NativeWindowId id)
     return {0, 0, attributes.width, attributes.height};
 }
 
+NativeWindowId RootWindowId()
+{
+    Display* display = Connection();
+    return display ? static_cast<NativeWindowId>(DefaultRootWindow(display)) : 0;
+}
+
 }  // namespace velmora::platform
 
 namespace velmora::platform {

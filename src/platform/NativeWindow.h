@@ -16,6 +16,9 @@ bool NativeWindowExists(NativeWindowId id);
 // window does not exist.
 Rect NativeWindowClientRect(NativeWindowId id);
 
+// The root window of the display's default screen; 0 without a display.
+NativeWindowId RootWindowId();
+
 }  // namespace velmora::platform
 
 namespace velmora::platform {

@@ -96,11 +96,12 @@ void CSaverWnd::PostCommand(int command)
 
 void CSaverWnd::StartDisplay()
 {
-    mapView_.Create(this, PrimaryScreenArea());
+    mapView_.Create(this, MapArea());
     CSaverApp& app = CSaverApp::Instance();
     const std::string folder = app.GetProgramFolder();
     feed_ = std::make_unique<FeedRefresh>(app.Settings(), mapView_, sounds_, folder);
     display_ = std::make_unique<SaverDisplay>(*this, app.Settings(), folder, sounds_, *feed_);
+    display_->SetRole(Role());
     display_->Start();
 }
 

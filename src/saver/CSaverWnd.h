@@ -9,12 +9,12 @@
 #include "app/CDrawWnd.h"
 #include "map/GisMapWnd.h"
 #include "platform/Screens.h"
+#include "saver/SaverDisplay.h"
 #include "saver/SoundPlayer.h"
 
 namespace velmora {
 
 class FeedRefresh;
-class SaverDisplay;
 
 // The full-screen window of the running saver: frameless, above every other
 // window, over all monitors, without a cursor. It hosts the map view on the
@@ -55,6 +55,11 @@ public:
     QRect PrimaryScreenArea() const;
 
 protected:
+    // Where the map view goes (the primary screen) and how the display starts;
+    // a saver inside a host's window has its own answers.
+    virtual QRect MapArea() const { return PrimaryScreenArea(); }
+    virtual DisplayRole Role() const { return DisplayRole::FullScreen; }
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -33,15 +33,19 @@ SaverDisplay::~SaverDisplay() = default;
 
 void SaverDisplay::Start()
 {
-    window_.SetExitSwitches(true, true, true, !settings_.GetBool(setting::kIgnoreKeyboard));
+    const bool fullScreen = role_ == DisplayRole::FullScreen;
+    if (fullScreen)
+        window_.SetExitSwitches(true, true, true, !settings_.GetBool(setting::kIgnoreKeyboard));
+    else
+        window_.SetExitSwitches(false, false, false, false);
     StartMapView(settings_, programFolder_, View(), shown_);
-    if (settings_.GetBool(setting::kShowSplash))
+    if (fullScreen && settings_.GetBool(setting::kShowSplash))
         CSplashScreenEx::ShowProductSplash(&window_);
     sounds_.SetDirectory(programFolder_);
     sounds_.SetMuted(!settings_.GetBool(setting::kEnableSound));
     feed_.RefreshFeed(LeadingInt(settings_.GetChoice(setting::kUpdateRate)) == kUpdateOnStartup);
     timer_.start(DisplayCycle::kTickMs, this);
-    cycle_.Begin(LeadingInt(settings_.GetChoice(setting::kTremorsSound)) != 0);
+    cycle_.Begin(fullScreen && LeadingInt(settings_.GetChoice(setting::kTremorsSound)) != 0);
     View().Invalidate();
     window_.update();
 }

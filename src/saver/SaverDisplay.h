@@ -17,6 +17,11 @@ class FeedUpdater;
 class GisMapWnd;
 class SoundPlayer;
 
+// Where the display runs. Full screen it greets the user with the splash and
+// the start sound and ends on input; inside a host's window (XScreenSaver)
+// input is the host's business and the display starts without either.
+enum class DisplayRole { FullScreen, Hosted };
+
 // The display of the full-screen saver: set up from the settings when the
 // window gets its start command, then driven by the display timer until the
 // window begins to close.
@@ -30,6 +35,8 @@ public:
     // timer, start sound, first event line: in that order. The map view must
     // have been created.
     void Start();
+    // Before Start; FullScreen unless set.
+    void SetRole(DisplayRole role) { role_ = role; }
     // Closing has begun: no tick runs from now on.
     void Stop();
 
@@ -59,6 +66,7 @@ private:
     ShownMap shown_;
     DisplayCycle cycle_;
     QBasicTimer timer_;
+    DisplayRole role_ = DisplayRole::FullScreen;
 };
 
 }  // namespace velmora

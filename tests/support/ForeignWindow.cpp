@@ -76,6 +76,16 @@ QImage ForeignWindow::Grab() const
     return out;
 }
 
+void ForeignWindow::Resize(int width, int height)
+{
+    if (!x_->window)
+        return;
+    XResizeWindow(x_->display, x_->window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(x_->display, False);
+    x_->width = width;
+    x_->height = height;
+}
+
 void ForeignWindow::Destroy()
 {
     if (!x_->window)

@@ -25,6 +25,8 @@ public:
     int ChildCount() const;
     // What the window shows now, children included; null when it failed.
     QImage Grab() const;
+    // A new size, as a host gives its window when the user resizes it.
+    void Resize(int width, int height);
     void Destroy();
 
 private:

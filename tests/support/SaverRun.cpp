@@ -73,12 +73,20 @@ bool SaverRun::Ready() const
 
 bool SaverRun::Start()
 {
-    saver_ = std::make_unique<ChildProcess>(
-        std::vector<std::string> {std::string(VELMORA_BINARY_DIR) + "/velmora", "/s"},
-        std::map<std::string, std::string> {{"DISPLAY", xvfb_.Display()},
-                                            {"QT_QPA_PLATFORM", "xcb"},
-                                            {"PULSE_SERVER", soundServer_},
-                                            {"TZ", "UTC"}});
+    return Start({"/s"});
+}
+
+bool SaverRun::Start(const std::vector<std::string>& switches, const std::map<std::string, std::string>& env)
+{
+    std::vector<std::string> argv {std::string(VELMORA_BINARY_DIR) + "/velmora"};
+    argv.insert(argv.end(), switches.begin(), switches.end());
+    std::map<std::string, std::string> environment {{"DISPLAY", xvfb_.Display()},
+                                                    {"QT_QPA_PLATFORM", "xcb"},
+                                                    {"PULSE_SERVER", soundServer_},
+                                                    {"TZ", "UTC"}};
+    for (const auto& [name, value] : env)
+        environment[name] = value;
+    saver_ = std::make_unique<ChildProcess>(argv, environment);
     return saver_->Started();
 }
 

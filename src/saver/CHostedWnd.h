@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QBasicTimer>
+
+#include "platform/NativeWindow.h"
+#include "saver/CSaverWnd.h"
+
+namespace velmora {
+
+// The saver inside another program's window, as XScreenSaver runs it (one
+// window per monitor, or the preview of its settings). The display fills that
+// window and follows its size. Input is the host's business, so none of the
+// saver's own exit rules apply; the splash and the start sound stay off. It
+// ends when the host's window goes, or by a signal.
+class CHostedWnd : public CSaverWnd {
+public:
+    // How often the host's window is looked at for a new size or its end.
+    static constexpr int kHostWatchMs = 250;
+
+    CHostedWnd();
+
+    // Shows the window inside `host`, at the host's size. False when `host`
+    // is no window.
+    bool CreateInside(platform::NativeWindowId host);
+
+protected:
+    QRect MapArea() const override { return rect(); }
+    DisplayRole Role() const override { return DisplayRole::Hosted; }
+
+    // Keys, buttons, movement and activation pass by without a rule.
+    bool event(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mousePressEvent(QMouseEvent*) override {}
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    platform::NativeWindowId host_ = 0;
+    QBasicTimer hostWatch_;
+};
+
+}  // namespace velmora

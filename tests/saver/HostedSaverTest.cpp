@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "support/ForeignWindow.h"
+#include "support/SaverRun.h"
+
+using namespace velmora;
+using velmora::test::ForeignWindow;
+using velmora::test::SaverRun;
+
+namespace {
+
+std::string HexId(unsigned long id)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+// A colour the saver never draws with its default settings.
+constexpr unsigned long kHostBackground = 0x00FF80;
+
+// The host's background no longer shows anywhere, and a map with its many
+// colours is there instead.
+bool CoveredByTheMap(const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    QList<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            if (pixel == kHostBackground)
+                return false;
+            if (seen.size() < 32 && !seen.contains(pixel))
+                seen.append(pixel);
+        }
+    }
+    return seen.size() >= 32;
+}
+
+bool WaitForMap(const ForeignWindow& host, int timeoutMs = 15000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (CoveredByTheMap(host.Grab()))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(HostedSaver, WindowIdFillsTheHostsWindowAndFollowsItsSize)
+{
+    SaverRun run(800, 600);
+    ASSERT_TRUE(run.Ready());
+    ForeignWindow host(run.Display(), 320, 200, kHostBackground);
+    ASSERT_TRUE(host.Created());
+    ASSERT_TRUE(run.Start({"-window-id", HexId(host.Id())}));
+    ASSERT_TRUE(WaitForMap(host)) << "the map never filled the 320x200 window";
+
+    host.Resize(560, 420);
+    EXPECT_TRUE(WaitForMap(host)) << "the map did not follow the window to 560x420";
+
+    // Input is the host's business: a key does not end the saver.
+    ASSERT_TRUE(run.PressKey("Escape"));
+    EXPECT_FALSE(run.Process().WaitForExit(1000));
+
+    // The host's window going ends the saver.
+    host.Destroy();
+    ASSERT_TRUE(run.Process().WaitForExit(5000));
+    EXPECT_EQ(run.Process().ExitCode(), 0);
+}
+
+TEST(HostedSaver, RootDrawsIntoTheXScreenSaverWindow)
+{
+    SaverRun run(800, 600);
+    ASSERT_TRUE(run.Ready());
+    ForeignWindow host(run.Display(), 400, 300, kHostBackground);
+    ASSERT_TRUE(host.Created());
+    ASSERT_TRUE(run.Start({"--root"}, {{"XSCREENSAVER_WINDOW", HexId(host.Id())}}));
+    EXPECT_TRUE(WaitForMap(host));
+    EXPECT_EQ(host.ChildCount(), 1);
+}
+
+TEST(HostedSaver, BadHostedSwitchesEndWithOneLineAndStatusTwo)
+{
+    SaverRun run(320, 200);
+    ASSERT_TRUE(run.Ready());
+    const std::vector<std::vector<std::string>> cases = {
+        {"-window-id"}, {"--window-id", "window"}, {"-window-id", "0x"}, {"-root", "/s"}};
+    for (const auto& switches : cases) {
+        ASSERT_TRUE(run.Start(switches));
+        ASSERT_TRUE(run.Process().WaitForExit(10000));
+        EXPECT_EQ(run.Process().ExitCode(), 2) << switches[0];
+    }
+    // An id that names no window ends the program at once.
+    ASSERT_TRUE(run.Start({"-window-id", "0x7ffffff"}));
+    ASSERT_TRUE(run.Process().WaitForExit(10000));
+    EXPECT_EQ(run.Process().ExitCode(), 0);
+}
+
+TEST(HostedSaver, TerminationSignalsEndEveryWindowModeAtOnceWithStatusZero)
+{
+    SaverRun run(640, 480);
+    ASSERT_TRUE(run.Ready());
+    ForeignWindow host(run.Display(), 320, 240);
+    ASSERT_TRUE(host.Created());
+    struct Case {
+        std::vector<std::string> switches;
+        int signal;
+    };
+    const Case cases[] = {
+        {{"-window-id", HexId(host.Id())}, SIGTERM},
+        {{"-root"}, SIGINT},
+        {{"/s"}, SIGTERM},
+        {{"/p", std::to_string(host.Id())}, SIGTERM},
+        {{"/c"}, SIGINT},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(run.Start(c.switches));
+        // Running, with its window up.
+        ASSERT_FALSE(run.Process().WaitForExit(2500)) << c.switches[0];
+        run.Process().Signal(c.signal);
+        EXPECT_TRUE(run.Process().WaitForExit(500)) << c.switches[0];
+        EXPECT_EQ(run.Process().ExitCode(), 0) << c.switches[0];
+    }
+}
