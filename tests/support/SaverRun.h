@@ -38,7 +38,6 @@ public:
     // The saver started with other switches (-window-id ID, -root) and more
     // environment variables.
     bool Start(const std::vector<std::string>& switches, const std::map<std::string, std::string>& env = {});
-    const std::string& ProgramFolder() const { return program_.Path(); }
     ChildProcess& Process() { return *saver_; }
     const std::string& Display() const { return xvfb_.Display(); }
 
