@@ -25,9 +25,11 @@ CColourPicker::CColourPicker(QWidget* parent)
     connect(this, &QPushButton::clicked, this, &CColourPicker::OpenPopup);
 }
 
+// A scroll bar's arrow box, but never lower than a line of the caption, so
+// that desktops with large fonts do not clip it.
 int CColourPicker::ArrowSize() const
 {
-    return std::max(5 * kEdgeWidth, ScrollArrowSize(this));
+    return std::max({5 * kEdgeWidth, ScrollArrowSize(this), fontMetrics().height()});
 }
 
 void CColourPicker::Attach(const QRect& rect)

@@ -36,6 +36,8 @@ public:
     bool IsPopupOpen() const { return popupOpen_; }
     ColourPopup* Popup() const { return popup_; }
     QRect ArrowRect() const { return arrowRect_; }
+    // Side of the drop-down arrow box; the button is that high plus its edges.
+    int ArrowSize() const;
 
 signals:
     void SelChange(ColourRef colour);     // the highlighted colour changed
@@ -49,7 +51,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int ArrowSize() const;
     void OpenPopup();
     void OnPopupChange(ColourRef colour);
     void OnPopupEnd(ColourRef colour, bool accepted);

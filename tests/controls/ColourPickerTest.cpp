@@ -64,7 +64,9 @@ protected:
 
 TEST_F(PickerFixture, ButtonTakesTheArrowHeightAndKeepsItsWidth)
 {
-    const int arrow = std::max(5 * kEdgeWidth, ScrollArrowSize(picker));
+    const int arrow = picker->ArrowSize();
+    EXPECT_GE(arrow, std::max(5 * kEdgeWidth, ScrollArrowSize(picker)));
+    EXPECT_GE(arrow, picker->fontMetrics().height());  // the caption fits
     EXPECT_EQ(picker->height(), arrow + 2 * kEdgeWidth);
     EXPECT_EQ(picker->width(), 120);
     EXPECT_EQ(picker->pos(), QPoint(20, 20 + (30 - picker->height()) / 2));
