@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,26 @@ TEST_F(MapViewTest, EventLineGivesPrefixTitleAndLocalTime)
     EXPECT_EQ(view.EventLine(1), "Earthquake M 4.0, undated [1970-01-01 01:00.00]");
     view.ShowEventText(0);
     EXPECT_EQ(view.BottomText(), view.EventLine(0));
+}
+
+// Feeds and hand-edited settings can hold anything: the view draws what it
+// can and never leaves the frame.
+TEST_F(MapViewTest, ExtremeValuesStayInsideTheFrame)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double huge = std::numeric_limits<double>::max();
+    for (double magnitude : {huge, -huge, -3.0, nan, 1e9})
+        AddEvent(magnitude, 10, 20);
+    view.SetDiscScale(huge);
+    for (const QSize size : {QSize(1024, 768), QSize(1, 1), QSize(300, 20), QSize(0, 0)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        view.Resize(size.width(), size.height());
+        const QImage before = view.Frame().copy();
+        view.SetFlashWait([](std::chrono::milliseconds) {});
+        for (int index = 0; index < view.Events().Count(); ++index)
+            view.BlinkEvent(index);
+        EXPECT_EQ(view.Frame(), before);
+    }
 }
 
 TEST_F(MapViewTest, IndexesOutsideTheListDoNothing)
