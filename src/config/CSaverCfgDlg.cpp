@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include <algorithm>
+
 #include "app/Product.h"
 #include "config/MakerInfo.h"
 #include "config/Translation.h"
@@ -97,16 +99,18 @@ void CSaverCfgDlg::AddPage(CPropertyPage& page, COptionBinder& binder)
     ++binderCount_;
 }
 
-// The sheet starts where the template's frame control stands and reaches as
-// far right of the dialog as the frame stands from the left.
+// The sheet starts where the template's frame control stands, reaches as far
+// right of the dialog as the frame stands from the left, and is as high as a
+// page (they all share one size) under the tabs, but ends above the buttons.
 void CSaverCfgDlg::PlaceSheet()
 {
     const QPoint origin = form_.Item(kSheetFrame)->pos();
-    const QSize pageSize = general_.sizeHint();
     const int tabHeight = sheet_.tabBar()->sizeHint().height();
     const int frame = 2 * sheet_.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    sheet_.setGeometry(origin.x(), origin.y(), width() - 2 * origin.x(),
-                       std::max(pageSize.height() + tabHeight + frame, 0));
+    const int buttonsTop = form_.Item(kOk)->y();
+    const int height = std::min(general_.sizeHint().height() + tabHeight + frame,
+                                buttonsTop - 2 * origin.y());
+    sheet_.setGeometry(origin.x(), origin.y(), width() - 2 * origin.x(), height);
     sheet_.setFocusPolicy(Qt::TabFocus);
 }
 
