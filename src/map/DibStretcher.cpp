@@ -131,8 +131,17 @@ void DibStretcher::Stretch(const PixelSurface& target, const Span& columns, cons
             std::memcpy(out, previous, count * sizeof *out);  // a repeated row
         } else {
             const uint8_t* row = picture_.Row(rows.sources[i]);
-#pragma GCC unroll 4
-            for (size_t c = 0; c < count; ++c)
+            // Rows are taken far apart and downward in memory, where the hardware
+            // does not look ahead by itself: fetch the next row while this one is drawn.
+            const uint8_t* next = i + 1 < rows.sources.size() ? picture_.Row(rows.sources[i + 1]) : row;
+            size_t c = 0;
+            for (; c + 16 <= count; c += 16) {
+                __builtin_prefetch(next + key[c]);
+#pragma GCC unroll 16
+                for (size_t k = 0; k < 16; ++k)
+                    out[c + k] = fetch(row, key[c + k]);
+            }
+            for (; c < count; ++c)
                 out[c] = fetch(row, key[c]);
         }
         previous = out;

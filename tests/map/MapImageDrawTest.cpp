@@ -54,6 +54,18 @@ TEST_F(MapImageDraw, DoublingRepeatsEveryPixel)
             ASSERT_EQ(frame.At(x, y), Source(x / 2, y / 2)) << x << "," << y;
 }
 
+TEST_F(MapImageDraw, WideRowsDoubleEvenly)
+{
+    const test::RgbPicture wide = test::Pattern(21, 3);
+    MapImage image;
+    ASSERT_EQ(image.Load(folder_.Write("wide.bmp", test::Bmp(wide))), ImageStatus::kDecoded);
+    Frame frame(42, 6);
+    image.Draw(frame.Surface(), {0, 0, 42, 6}, {});
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 42; ++x)
+            ASSERT_EQ(frame.At(x, y), Packed(wide.At(x / 2, y / 2))) << x << "," << y;
+}
+
 TEST_F(MapImageDraw, HalvingKeepsThePixelsUnderTheCentres)
 {
     const test::Bytes bmp = test::Bmp(test::Pattern(8, 6));
