@@ -13,6 +13,17 @@ HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+void HyperlinkLabel::SetTarget(const QString& target)
+{
+    target_ = target;
+    setToolTip(target);
+}
+
+QString HyperlinkLabel::ShownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
 void HyperlinkLabel::paintEvent(QPaintEvent* event)
 {
     if (text().isEmpty()) {
@@ -24,7 +35,7 @@ void HyperlinkLabel::paintEvent(QPaintEvent* event)
     underlined.setUnderline(true);
     painter.setFont(underlined);
     painter.setPen(ToQColor(hovered_ ? kHoverColour : kLinkColour));
-    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, text());
+    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, ShownText());
 }
 
 void HyperlinkLabel::enterEvent(QEnterEvent* event)

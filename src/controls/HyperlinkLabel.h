@@ -19,8 +19,11 @@ public:
 
     explicit HyperlinkLabel(QWidget* parent = nullptr);
 
-    void SetTarget(const QString& target) { target_ = target; }
+    // The target also becomes the tool tip, so that the pointer tells where a click leads.
+    void SetTarget(const QString& target);
     const QString& Target() const { return target_; }
+    // The text as drawn: cut short with an ellipsis when the label is too narrow for it.
+    QString ShownText() const;
     bool IsHovered() const { return hovered_; }
 
 protected:

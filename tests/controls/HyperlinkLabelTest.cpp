@@ -77,6 +77,18 @@ TEST(HyperlinkLabel, PictureKeepsItsPictureAndOpensItsTarget)
     EXPECT_EQ(opened.urls[0].toString(), "http://www.example.org");
 }
 
+TEST(HyperlinkLabel, TooNarrowTextEndsInAnEllipsisAndTheTipTellsTheTarget)
+{
+    HyperlinkLabel label;
+    label.setText("https://www.example.org/a/rather/long/address/");
+    label.SetTarget("https://www.example.org/a/rather/long/address/");
+    label.resize(label.fontMetrics().horizontalAdvance(label.text()), 20);
+    EXPECT_EQ(label.ShownText(), label.text());
+    label.resize(label.width() / 2, 20);
+    EXPECT_TRUE(label.ShownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(label.toolTip(), label.Target());
+}
+
 TEST(HyperlinkLabel, TargetNobodyCanOpenChangesNothing)
 {
     HyperlinkLabel label;
