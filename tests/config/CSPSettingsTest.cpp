@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include <memory>
 #include <string>
@@ -10,9 +11,11 @@
 
 #include "config/CFontFaceCombo.h"
 #include "config/CSPSettings.h"
+#include "config/CSaverCfgDlg.h"
 #include "controls/CColourPicker.h"
 #include "lang/LangTable.h"
 #include "settings/AppSettings.h"
+#include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "PageTestSupport.h"
 
@@ -184,6 +187,33 @@ TEST_F(SettingsPage, TextsComeFromTheLanguageFile)
     EXPECT_EQ(page->ItemAs<QLabel>(1096)->text(), "Delay between events:");
     // Missing texts are added to the file in English.
     EXPECT_NE(folder.Read("english.lang").find("cspsettings.st.fontface=Face:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(SettingsInTheDialog, OkWhileTheSettingsTabShowsSavesTheChosenFace)
+{
+    test::RegistrySandbox registry;
+    test::TempFolder folder;
+    LangTable::Instance().SetFile(folder.File("english.lang"));
+    AppSettings settings;
+    settings.SetKeyPath(AppSettings::kKeyPath);
+    settings.SetBool(setting::kShowSplash, false);
+    CSaverCfgDlg dialog(settings, folder.Path() + "/");
+    dialog.Sheet().setCurrentWidget(&dialog.SettingsPage());
+    CFontFaceCombo* faces = dialog.SettingsPage().FaceList();
+    test::Choose(dialog.SettingsPage(), CSPSettings::kFaceList, faces->findText("Liberation Serif"));
+    qobject_cast<QPushButton*>(dialog.Item(CSaverCfgDlg::kOk))->click();
+
+    AppSettings saved;
+    saved.SetKeyPath(AppSettings::kKeyPath);
+    ASSERT_TRUE(saved.LoadSettings());
+    EXPECT_EQ(saved.GetText(setting::kFontName), "Liberation Serif");
+    LangTable::Instance().SetFile("");
 }
 
 }  // namespace
