@@ -47,19 +47,6 @@ RgbPicture Expected(const BmpSpec& spec)
     return picture;
 }
 
-int MaxDifference(const RgbPicture& a, const RgbPicture& b)
-{
-    if (a.pixels.size() != b.pixels.size() || a.width != b.width)
-        return 256;
-    int worst = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        worst = std::max({worst, std::abs(a.pixels[i].red - b.pixels[i].red),
-                          std::abs(a.pixels[i].green - b.pixels[i].green),
-                          std::abs(a.pixels[i].blue - b.pixels[i].blue)});
-    }
-    return worst;
-}
-
 void PutAt(Bytes& bytes, size_t at, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -107,8 +94,8 @@ TEST(BmpReader, ReadsEveryUncompressedLayout)
         EXPECT_EQ(image.Header().bitCount, c.spec.bitCount);
         EXPECT_EQ(image.ColourTable() != nullptr, c.spec.bitCount <= 8);
         const RgbPicture drawn = test::Drawn(image);
-        EXPECT_LE(MaxDifference(drawn, Expected(c.spec)), c.tolerance);
-        EXPECT_LE(MaxDifference(drawn, test::DecodeWithImageMagick(path)), 1);
+        EXPECT_LE(test::MaxDifference(drawn, Expected(c.spec)), c.tolerance);
+        EXPECT_LE(test::MaxDifference(drawn, test::DecodeWithImageMagick(path)), 1);
     }
 }
 
@@ -120,7 +107,7 @@ TEST(BmpReader, ReadsTheLargeHeaderImageMagickWrites)
     ASSERT_TRUE(test::Convert(source + " BMP:" + path));
     MapImage image;
     ASSERT_EQ(image.Load(path), ImageStatus::kDecoded);
-    EXPECT_EQ(MaxDifference(test::Drawn(image), test::DecodeWithImageMagick(path)), 0);
+    EXPECT_EQ(test::MaxDifference(test::Drawn(image), test::DecodeWithImageMagick(path)), 0);
 }
 
 // A BMP of the spec's header and colour table with the given run-length data.
@@ -161,7 +148,7 @@ TEST(BmpReader, DecodesRunLengthCoding)
         ASSERT_EQ(image.Load(path), ImageStatus::kDecoded);
         EXPECT_EQ(image.Header().compression, 0u);
         spec.indices = c.shown;
-        EXPECT_EQ(MaxDifference(test::Drawn(image), Expected(spec)), 0);
+        EXPECT_EQ(test::MaxDifference(test::Drawn(image), Expected(spec)), 0);
     }
 }
 

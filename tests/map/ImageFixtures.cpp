@@ -1,5 +1,6 @@
 #include "ImageFixtures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +31,19 @@ const char* ConvertProgram()
 }
 
 }  // namespace
+
+int MaxDifference(const RgbPicture& a, const RgbPicture& b)
+{
+    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
+        return 256;
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        worst = std::max({worst, std::abs(a.pixels[i].red - b.pixels[i].red),
+                          std::abs(a.pixels[i].green - b.pixels[i].green),
+                          std::abs(a.pixels[i].blue - b.pixels[i].blue)});
+    }
+    return worst;
+}
 
 RgbPicture Pattern(int width, int height)
 {

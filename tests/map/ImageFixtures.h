@@ -26,6 +26,10 @@ struct RgbPicture {
     Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// The largest difference of one channel between two pictures; 256 when
+// their sizes differ.
+int MaxDifference(const RgbPicture& a, const RgbPicture& b);
+
 // A colourful picture that shows a flipped, mirrored or shifted decode.
 RgbPicture Pattern(int width, int height);
 // Colour index per pixel, top-down, each below colours.

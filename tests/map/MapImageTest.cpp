@@ -15,19 +15,6 @@ using test::Bytes;
 using test::Rgb;
 using test::RgbPicture;
 
-int MaxDifference(const RgbPicture& a, const RgbPicture& b)
-{
-    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
-        return 256;
-    int worst = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        worst = std::max({worst, std::abs(a.pixels[i].red - b.pixels[i].red),
-                          std::abs(a.pixels[i].green - b.pixels[i].green),
-                          std::abs(a.pixels[i].blue - b.pixels[i].blue)});
-    }
-    return worst;
-}
-
 class MapImageFiles : public testing::Test {
 protected:
     // Loads a file of the folder; the status, with the image kept in image_.
@@ -78,7 +65,7 @@ TEST_F(MapImageFiles, DecodesLikeImageMagick)
         EXPECT_EQ(image_.Header().bitCount, c.bitCount);
         const RgbPicture expected = test::DecodeWithImageMagick(path);
         ASSERT_EQ(expected.width, 37);
-        EXPECT_LE(MaxDifference(test::Drawn(image_), expected), c.tolerance);
+        EXPECT_LE(test::MaxDifference(test::Drawn(image_), expected), c.tolerance);
     }
 }
 
