@@ -61,8 +61,8 @@ bool CSaverWnd::Create(const platform::Rect& rect)
         return false;
     raise();
     activateWindow();
-    // Input reaches the saver even where a window manager keeps the focus.
-    grabKeyboard();
+    // The pointer is the saver's wherever it moves; the keyboard focus is not
+    // grabbed, so that another window taking it deactivates the saver.
     grabMouse();
     startCursor_ = QCursor::pos();
     startTick_ = TickCount();
@@ -218,7 +218,6 @@ void CSaverWnd::closeEvent(QCloseEvent* event)
     }
     StopDisplay();
     ended_ = true;
-    releaseKeyboard();
     releaseMouse();
     hide();
     event->accept();

@@ -115,5 +115,15 @@ TEST_F(SaverOnX, AButtonEndsIt)
     EXPECT_EQ(saver->ExitCode(), 0);
 }
 
+TEST_F(SaverOnX, AnotherWindowTakingTheFocusEndsIt)
+{
+    test::ChildProcess other({"xmessage", "-geometry", "+10+10", "other window"},
+                             {{"DISPLAY", server.Display()}});
+    ASSERT_TRUE(other.Started());
+    ASSERT_TRUE(X("xdotool search --sync --class xmessage windowfocus --sync"));
+    ASSERT_TRUE(saver->WaitForExit(10000));
+    EXPECT_EQ(saver->ExitCode(), 0);
+}
+
 }  // namespace
 }  // namespace velmora
