@@ -47,12 +47,9 @@ void CSPGeneral::OnInitPage()
     ItemAs<QLabel>(kProductLine)->setText(QString::fromUtf8(ProductLine()));
     ItemAs<QLabel>(kMakerNotice)->setText(platform::ToDisplayText(maker.notice));
     ItemAs<QLabel>(kSystemsLine)->setText(QString::fromUtf8(kSystemsText));
-    // An address too long for its line ends in an ellipsis; the tip shows it whole.
     auto* makerLink = ItemAs<HyperlinkLabel>(kMakerLink);
-    const QString site = platform::ToDisplayText(maker.site);
-    makerLink->setText(makerLink->fontMetrics().elidedText(site, Qt::ElideRight, makerLink->width()));
-    makerLink->setToolTip(site);
-    makerLink->SetTarget(site);
+    makerLink->setText(platform::ToDisplayText(maker.site));
+    makerLink->SetTarget(platform::ToDisplayText(maker.site));
 
     QObject::connect(ItemAs<QPushButton>(kCheckForUpdates), &QPushButton::clicked, this,
                      [this] { CheckForUpdates(); });

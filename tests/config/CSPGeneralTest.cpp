@@ -62,12 +62,12 @@ TEST_F(AboutPage, ShowsTheProductTheMakerAndTheFeedSource)
     EXPECT_EQ(Link(CSPGeneral::kMakerLink)->text(), "https://maker.example/");
     EXPECT_EQ(Link(CSPGeneral::kMakerLink)->Target(), "https://maker.example/");
 
-    // A long address keeps its whole target.
+    // A long address is cut short on screen only.
     const std::string longSite = "https://www.a-maker-with-a-long-name.example/products/velmora/";
     Open("[Services]\nMakerSite=" + longSite + "\n");
-    EXPECT_TRUE(Link(CSPGeneral::kMakerLink)->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(Link(CSPGeneral::kMakerLink)->ShownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(Link(CSPGeneral::kMakerLink)->text().toStdString(), longSite);
     EXPECT_EQ(Link(CSPGeneral::kMakerLink)->Target().toStdString(), longSite);
-    EXPECT_EQ(Link(CSPGeneral::kMakerLink)->toolTip().toStdString(), longSite);
     Open();
     EXPECT_EQ(page->ItemAs<QGroupBox>(1155)->title(), "USGS Earthquakes");
     EXPECT_TRUE(Text(1153).startsWith("Earthquakes are obtained via RSS feeds provided by the USGS"));
