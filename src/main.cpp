@@ -17,6 +17,8 @@
 // velmora --list ... | --render ...
 int main(int argc, char** argv)
 {
+    // A host may end the saver at any moment, even while it starts.
+    velmora::platform::EndOnTerminationSignals();
     const std::vector<std::string> args(argv, argv + argc);
     velmora::CSaverApp& app = velmora::CSaverApp::Instance();
     const velmora::HostedRequest hosted = velmora::ReadHostedSwitch(args);
@@ -29,7 +31,6 @@ int main(int argc, char** argv)
     // Only the modes with a window need a display; the others run anywhere.
     std::unique_ptr<QApplication> gui;
     if (velmora::CSaverApp::NeedsDisplay(args)) {
-        velmora::platform::EndOnTerminationSignals();
         if (!velmora::platform::DisplayAvailable()) {
             std::cerr << "velmora: no display to show a window on (is DISPLAY set?)\n";
             return 1;

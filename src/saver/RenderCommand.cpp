@@ -10,6 +10,7 @@
 #include "app/RenderOptions.h"
 #include "map/GisMapWnd.h"
 #include "platform/FileLocations.h"
+#include "platform/ProcessEnd.h"
 #include "quake/FeedFile.h"
 #include "quake/FeedParser.h"
 #include "saver/DisplayStart.h"
@@ -85,6 +86,7 @@ int RunRenderCommand(const RenderOptions& options, const AppSettings& settings,
         }
     }
 
+    const platform::FileWriteGuard whole;  // a signal now ends the program after the picture
     if (!view.Frame().save(QString::fromStdString(options.file), "PNG")) {
         err << "velmora --render: cannot write the picture " << options.file << "\n";
         return kBadArguments;

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Profile.h"
+#include "platform/Registry.h"
+#include "settings/AppSettings.h"
+#include "support/ForeignWindow.h"
+#include "support/LocalHttpServer.h"
+#include "support/PrivateBus.h"
+#include "support/SaverRun.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(VELMORA_BINARY_DIR) + "/velmora";
+
+std::map<std::string, std::string> SaverEnvironment(const SaverRun& run)
+{
+    return {{"DISPLAY", run.Display()},
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"},
+            {"TZ", "UTC"}};
+}
+
+// Files a write would leave behind when it was cut off, or a hive moved aside.
+std::vector<std::string> Leftovers(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp.") != std::string::npos || name.find(".unreadable-") != std::string::npos)
+            found.push_back(name);
+    }
+    return found;
+}
+
+// Whether the process has its SIGTERM handler in place (SigCgt in /proc).
+bool CatchesSigterm(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+bool WaitUntilCatchingSigterm(const ChildProcess& process)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!CatchesSigterm(process.Pid())) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace
+
+// Several savers at once (one per monitor, as XScreenSaver runs them), each
+// downloading from a local server, caching the feed and saving the settings,
+// each ended by SIGTERM at a moment of its own, a few dozen times over.
+TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
+{
+    SaverRun run(640, 480);
+    ASSERT_TRUE(run.Ready());
+    const std::time_t now = std::time(nullptr);
+    const std::vector<std::string> feeds = {SaverRun::CachedFeed(now), SaverRun::CachedFeed(now - 3600)};
+    LocalHttpServer server;
+    std::atomic<int> served{0};
+    server.Get("/feed", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(feeds[static_cast<std::size_t>(served++ % 2)], "application/rss+xml");
+    });
+    const TempFolder& program = run.ProgramFolder();
+    program.Write("velmora.conf", "[Services]\nFeed0=" + server.Url("/feed") + "\nFeed1=" + server.Url("/feed") +
+                                      "\nFeed2=" + server.Url("/feed") + "\n");
+    fs::remove(program.File("english.lang"));  // so that the texts are written too
+    // Always online, a download at every schedule check (the first tick).
+    run.Registry().WriteHive(platform::Hive::CurrentUser,
+                             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
+                             "\"OnlineStatusDetection\"=\"0\"\n\"UpdateRate\"=\"5\"\n\"ShowSplash\"=\"0\"\n");
+
+    constexpr int kSavers = 3;
+    constexpr int kRounds = 12;
+    std::vector<std::unique_ptr<ForeignWindow>> hosts;
+    for (int i = 0; i < kSavers; ++i)
+        hosts.push_back(std::make_unique<ForeignWindow>(run.Display(), 200, 150));
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> moment(0, 1500);
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::unique_ptr<ChildProcess>> savers;
+        std::vector<int> ends;
+        for (int i = 0; i < kSavers; ++i) {
+            savers.push_back(std::make_unique<ChildProcess>(
+                std::vector<std::string> {kProgram, "-window-id", std::to_string(hosts[i]->Id())},
+                SaverEnvironment(run)));
+            ends.push_back(moment(random));
+        }
+        // From the moment the program can answer a signal at all.
+        for (const auto& saver : savers)
+            ASSERT_TRUE(WaitUntilCatchingSigterm(*saver));
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSavers; ++i) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(ends[i]));
+            savers[i]->Signal(SIGTERM);
+        }
+        for (int i = 0; i < kSavers; ++i) {
+            ASSERT_TRUE(savers[i]->WaitForExit(2000)) << "round " << round;
+            EXPECT_EQ(savers[i]->ExitCode(), 0) << "round " << round << ", after " << ends[i] << " ms";
+        }
+    }
+    EXPECT_GT(served.load(), 0);
+
+    // The cache is one whole document, the one shipped or one downloaded.
+    const std::string cache = program.Read("eqdata-2.xml");
+    EXPECT_TRUE(cache == feeds[0] || cache == feeds[1] || cache == SaverRun::CachedFeed(now)) << cache.size();
+    // The hive reads, with a download recorded; the texts were written.
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Open(platform::Hive::CurrentUser, AppSettings::kKeyPath, key),
+              platform::kRegSuccess);
+    platform::RegistryValue value;
+    ASSERT_EQ(key.QueryValue("UpdateRate", 64, value), platform::kRegSuccess);
+    EXPECT_EQ(value.data.substr(0, value.data.find('\0')), "5");
+    if (key.QueryValue("LastDownload", 64, value) == platform::kRegSuccess) {
+        EXPECT_GT(std::atol(value.data.c_str()), 0);
+    }
+    EXPECT_EQ(platform::ReadProfileString("Language", "csaverwnd.const.lastupdate", "", 4096,
+                                          program.File("english.lang")),
+              "Last update:%20");
+    EXPECT_EQ(Leftovers(program.Path()), std::vector<std::string>());
+    EXPECT_EQ(Leftovers(run.Registry().Folder()), std::vector<std::string>());
+}
+
+TEST(SaverEnding, TheSystemGoingToSleepEndsTheFullScreenSaver)
+{
+    SaverRun run(640, 480);
+    ASSERT_TRUE(run.Ready());
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Running());
+    QDBusConnection logind = QDBusConnection::connectToBus(QString::fromStdString(bus.Address()), "logind");
+    ASSERT_TRUE(logind.registerService("org.freedesktop.login1"));
+
+    ASSERT_TRUE(run.Start({"/s"}, {{"DBUS_SYSTEM_BUS_ADDRESS", bus.Address()}}));
+    ASSERT_FALSE(run.Process().WaitForExit(2500));
+    QDBusMessage notice = QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                                                     "PrepareForSleep");
+    notice << true;
+    ASSERT_TRUE(logind.send(notice));
+    EXPECT_TRUE(run.Process().WaitForExit(1000));
+    EXPECT_EQ(run.Process().ExitCode(), 0);
+    QDBusConnection::disconnectFromBus("logind");
+}
