@@ -11,39 +11,39 @@ namespace velmora {
 namespace {
 
 using test::Bytes;
-using test::BmpSpec;
+using test::BmpLayout;
 using test::Rgb;
 using test::RgbPicture;
 
-BmpSpec Indexed(int width, int height, int bitCount, int colours)
+BmpLayout Indexed(int width, int height, int bitCount, int colours)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = bitCount;
-    spec.palette = test::Palette(colours);
-    spec.indices = test::IndexPattern(width, std::abs(height), colours);
-    return spec;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = bitCount;
+    layout.palette = test::Palette(colours);
+    layout.indices = test::IndexPattern(width, std::abs(height), colours);
+    return layout;
 }
 
-BmpSpec Direct(int width, int height, int bitCount)
+BmpLayout Direct(int width, int height, int bitCount)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = bitCount;
-    spec.rgb = test::Pattern(width, std::abs(height));
-    return spec;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = bitCount;
+    layout.rgb = test::Pattern(width, std::abs(height));
+    return layout;
 }
 
-// What the spec's pixels look like, top-down.
-RgbPicture Expected(const BmpSpec& spec)
+// What the layout's pixels look like, top-down.
+RgbPicture Expected(const BmpLayout& layout)
 {
-    if (spec.bitCount > 8)
-        return spec.rgb;
-    RgbPicture picture{spec.width, std::abs(spec.height), {}};
-    for (uint8_t index : spec.indices)
-        picture.pixels.push_back(spec.palette[index]);
+    if (layout.bitCount > 8)
+        return layout.rgb;
+    RgbPicture picture{layout.width, std::abs(layout.height), {}};
+    for (uint8_t index : layout.indices)
+        picture.pixels.push_back(layout.palette[index]);
     return picture;
 }
 
@@ -55,21 +55,21 @@ void PutAt(Bytes& bytes, size_t at, uint32_t value)
 
 struct LayoutCase {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     int tolerance;  // 16-bit channels are widened from 5 or 6 bits
 };
 
 TEST(BmpReader, ReadsEveryUncompressedLayout)
 {
-    BmpSpec fields565 = Direct(13, 7, 16);
+    BmpLayout fields565 = Direct(13, 7, 16);
     fields565.compression = 3;
     fields565.masks = {0xF800, 0x07E0, 0x001F};
-    BmpSpec fields32 = Direct(13, 7, 32);
+    BmpLayout fields32 = Direct(13, 7, 32);
     fields32.compression = 3;
     fields32.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
-    BmpSpec shortTable = Indexed(9, 4, 8, 5);
+    BmpLayout shortTable = Indexed(9, 4, 8, 5);
     shortTable.clrUsed = 5;
-    BmpSpec padded = Indexed(9, 4, 4, 16);
+    BmpLayout padded = Indexed(9, 4, 4, 16);
     padded.paddingAfterTable = 1500;  // more than a colour table's room, skipped
     const LayoutCase cases[] = {
         {"1 bit", Indexed(19, 5, 1, 2), 0},
@@ -87,14 +87,14 @@ TEST(BmpReader, ReadsEveryUncompressedLayout)
     test::TempFolder folder;
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = folder.Write("picture.bmp", test::Bmp(c.spec));
+        const std::string path = folder.Write("picture.bmp", test::Bmp(c.layout));
         MapImage image;
         ASSERT_EQ(image.Load(path), ImageStatus::kDecoded);
-        EXPECT_EQ(image.Height(), std::abs(c.spec.height));
-        EXPECT_EQ(image.Header().bitCount, c.spec.bitCount);
-        EXPECT_EQ(image.ColourTable() != nullptr, c.spec.bitCount <= 8);
+        EXPECT_EQ(image.Height(), std::abs(c.layout.height));
+        EXPECT_EQ(image.Header().bitCount, c.layout.bitCount);
+        EXPECT_EQ(image.ColourTable() != nullptr, c.layout.bitCount <= 8);
         const RgbPicture drawn = test::Drawn(image);
-        EXPECT_LE(test::MaxDifference(drawn, Expected(c.spec)), c.tolerance);
+        EXPECT_LE(test::MaxDifference(drawn, Expected(c.layout)), c.tolerance);
         EXPECT_LE(test::MaxDifference(drawn, test::DecodeWithImageMagick(path)), 1);
     }
 }
@@ -110,11 +110,11 @@ TEST(BmpReader, ReadsTheLargeHeaderImageMagickWrites)
     EXPECT_EQ(test::MaxDifference(test::Drawn(image), test::DecodeWithImageMagick(path)), 0);
 }
 
-// A BMP of the spec's header and colour table with the given run-length data.
-Bytes RunLengthBmp(const BmpSpec& spec, uint32_t compression, const Bytes& data)
+// A BMP of the layout's header and colour table with the given run-length data.
+Bytes RunLengthBmp(const BmpLayout& layout, uint32_t compression, const Bytes& data)
 {
-    Bytes bytes = test::Bmp(spec);
-    bytes.resize(14 + 40 + spec.palette.size() * 4);
+    Bytes bytes = test::Bmp(layout);
+    bytes.resize(14 + 40 + layout.palette.size() * 4);
     PutAt(bytes, 30, compression);
     PutAt(bytes, 34, static_cast<uint32_t>(data.size()));
     return bytes + data;
@@ -142,13 +142,13 @@ TEST(BmpReader, DecodesRunLengthCoding)
     test::TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BmpSpec spec = Indexed(4, 3, c.bitCount, 4);
-        const std::string path = folder.Write("rle.bmp", RunLengthBmp(spec, c.compression, c.data));
+        BmpLayout layout = Indexed(4, 3, c.bitCount, 4);
+        const std::string path = folder.Write("rle.bmp", RunLengthBmp(layout, c.compression, c.data));
         MapImage image;
         ASSERT_EQ(image.Load(path), ImageStatus::kDecoded);
         EXPECT_EQ(image.Header().compression, 0u);
-        spec.indices = c.shown;
-        EXPECT_EQ(test::MaxDifference(test::Drawn(image), Expected(spec)), 0);
+        layout.indices = c.shown;
+        EXPECT_EQ(test::MaxDifference(test::Drawn(image), Expected(layout)), 0);
     }
 }
 

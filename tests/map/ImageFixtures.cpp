@@ -131,29 +131,29 @@ RgbPicture Drawn(const MapImage& image)
     return picture;
 }
 
-Bytes Bmp(const BmpSpec& spec)
+Bytes Bmp(const BmpLayout& layout)
 {
-    const int rows = std::abs(spec.height);
-    const size_t stride = ((static_cast<size_t>(spec.width) * spec.bitCount + 31) / 32) * 4;
+    const int rows = std::abs(layout.height);
+    const size_t stride = ((static_cast<size_t>(layout.width) * layout.bitCount + 31) / 32) * 4;
     Bytes pixels;
     for (int r = 0; r < rows; ++r) {
-        const int y = spec.height < 0 ? r : rows - 1 - r;  // file row r shows picture row y
+        const int y = layout.height < 0 ? r : rows - 1 - r;  // file row r shows picture row y
         Bytes row(stride, '\0');
-        for (int x = 0; x < spec.width; ++x) {
-            const size_t i = static_cast<size_t>(y) * spec.width + x;
-            switch (spec.bitCount) {
+        for (int x = 0; x < layout.width; ++x) {
+            const size_t i = static_cast<size_t>(y) * layout.width + x;
+            switch (layout.bitCount) {
             case 1:
-                row[x / 8] = static_cast<char>(row[x / 8] | spec.indices[i] << (7 - x % 8));
+                row[x / 8] = static_cast<char>(row[x / 8] | layout.indices[i] << (7 - x % 8));
                 break;
             case 4:
-                row[x / 2] = static_cast<char>(row[x / 2] | spec.indices[i] << (x % 2 ? 0 : 4));
+                row[x / 2] = static_cast<char>(row[x / 2] | layout.indices[i] << (x % 2 ? 0 : 4));
                 break;
             case 8:
-                row[x] = static_cast<char>(spec.indices[i]);
+                row[x] = static_cast<char>(layout.indices[i]);
                 break;
             case 16: {
-                const Rgb p = spec.rgb.pixels[i];
-                const uint32_t v = spec.compression == 3
+                const Rgb p = layout.rgb.pixels[i];
+                const uint32_t v = layout.compression == 3
                                        ? (p.red >> 3) << 11 | (p.green >> 2) << 5 | p.blue >> 3
                                        : (p.red >> 3) << 10 | (p.green >> 3) << 5 | p.blue >> 3;
                 row[2 * x] = static_cast<char>(v & 0xFF);
@@ -161,8 +161,8 @@ Bytes Bmp(const BmpSpec& spec)
                 break;
             }
             default: {
-                const Rgb p = spec.rgb.pixels[i];
-                const size_t at = static_cast<size_t>(x) * (spec.bitCount / 8);
+                const Rgb p = layout.rgb.pixels[i];
+                const size_t at = static_cast<size_t>(x) * (layout.bitCount / 8);
                 row[at] = static_cast<char>(p.blue);
                 row[at + 1] = static_cast<char>(p.green);
                 row[at + 2] = static_cast<char>(p.red);
@@ -173,15 +173,15 @@ Bytes Bmp(const BmpSpec& spec)
         pixels += row;
     }
     Bytes table;
-    for (const Rgb& c : spec.palette) {
+    for (const Rgb& c : layout.palette) {
         table += static_cast<char>(c.blue);
         table += static_cast<char>(c.green);
         table += static_cast<char>(c.red);
         table += '\0';
     }
-    for (uint32_t mask : spec.masks)
+    for (uint32_t mask : layout.masks)
         Put32(table, mask);
-    table += Bytes(spec.paddingAfterTable, '\0');
+    table += Bytes(layout.paddingAfterTable, '\0');
 
     const uint32_t offset = static_cast<uint32_t>(14 + 40 + table.size());
     Bytes out = "BM";
@@ -189,26 +189,26 @@ Bytes Bmp(const BmpSpec& spec)
     Put32(out, 0);
     Put32(out, offset);
     Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(spec.width));
-    Put32(out, static_cast<uint32_t>(spec.height));
+    Put32(out, static_cast<uint32_t>(layout.width));
+    Put32(out, static_cast<uint32_t>(layout.height));
     Put16(out, 1);
-    Put16(out, static_cast<uint32_t>(spec.bitCount));
-    Put32(out, spec.compression);
+    Put16(out, static_cast<uint32_t>(layout.bitCount));
+    Put32(out, layout.compression);
     Put32(out, static_cast<uint32_t>(pixels.size()));
     Put32(out, 2835);
     Put32(out, 2835);
-    Put32(out, spec.clrUsed);
+    Put32(out, layout.clrUsed);
     Put32(out, 0);
     return out + table + pixels;
 }
 
 Bytes Bmp(const RgbPicture& picture)
 {
-    BmpSpec spec;
-    spec.width = picture.width;
-    spec.height = picture.height;
-    spec.rgb = picture;
-    return Bmp(spec);
+    BmpLayout layout;
+    layout.width = picture.width;
+    layout.height = picture.height;
+    layout.rgb = picture;
+    return Bmp(layout);
 }
 
 GifWriter& GifWriter::Header(const char* signature)

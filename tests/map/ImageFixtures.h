@@ -48,7 +48,7 @@ bool Convert(const std::string& arguments);
 RgbPicture Drawn(const MapImage& image);
 
 // Uncompressed Windows BMPs with a plain 40-byte header.
-struct BmpSpec {
+struct BmpLayout {
     int width = 0;
     int height = 0;  // negative: rows stored top-down
     int bitCount = 24;
@@ -60,7 +60,7 @@ struct BmpSpec {
     uint32_t clrUsed = 0;
     uint32_t paddingAfterTable = 0;     // bytes between the colour table and the pixels
 };
-Bytes Bmp(const BmpSpec& spec);
+Bytes Bmp(const BmpLayout& layout);
 // A 24-bit BMP of the picture.
 Bytes Bmp(const RgbPicture& picture);
 
