@@ -30,20 +30,33 @@ TEST(SaverEndToEnd, ShowsTheCachedQuakesOnTheMapAndEndsOnAKey)
     const std::filesystem::path shots = std::filesystem::path(VELMORA_BINARY_DIR) / "Testing";
     std::filesystem::create_directories(shots);
 
-    std::this_thread::sleep_for(2500ms);
-    ASSERT_FALSE(run.Process().WaitForExit(0)) << "the saver ended by itself";
-    const QImage withSplash = run.Screenshot((shots / "saver-end-to-end-splash.png").string());
-    ASSERT_EQ(withSplash.size(), QSize(1920, 1080));
-    // The splash stands in the middle; its magenta corners show what lies beneath.
+    // Under load the start can take a while: watch until the splash is up,
+    // then until it has closed (after five seconds).
     const QImage splash(":/art/splash.png");
     const QPoint splashAt((1920 - splash.width()) / 2, (1080 - splash.height()) / 2);
-    EXPECT_NE(withSplash.pixel(splashAt), qRgb(255, 0, 255));
     const QPoint middle(splash.width() / 2, splash.height() / 2);
-    EXPECT_EQ(withSplash.pixel(splashAt + middle), splash.pixel(middle));
+    const auto splashShown = [&](const QImage& screen) {
+        return screen.size() == QSize(1920, 1080) && screen.pixel(splashAt + middle) == splash.pixel(middle);
+    };
+    QImage withSplash;
+    for (int i = 0; i < 40 && !splashShown(withSplash); ++i) {
+        std::this_thread::sleep_for(250ms);
+        withSplash = run.Screenshot((shots / "saver-end-to-end-splash.png").string());
+    }
+    ASSERT_TRUE(splashShown(withSplash)) << "no splash in the middle of the screen";
+    ASSERT_FALSE(run.Process().WaitForExit(0)) << "the saver ended by itself";
+    // Its magenta corners show what lies beneath.
+    EXPECT_NE(withSplash.pixel(splashAt), qRgb(255, 0, 255));
+    EXPECT_NE(withSplash.pixel(splashAt + QPoint(splash.width() - 1, splash.height() - 1)), qRgb(255, 0, 255));
 
-    std::this_thread::sleep_for(4000ms);  // the splash closes after five seconds
-    const QImage shot = run.Screenshot((shots / "saver-end-to-end.png").string());
+    std::this_thread::sleep_for(4000ms);
+    QImage shot = run.Screenshot((shots / "saver-end-to-end.png").string());
+    for (int i = 0; i < 20 && splashShown(shot); ++i) {
+        std::this_thread::sleep_for(500ms);
+        shot = run.Screenshot((shots / "saver-end-to-end.png").string());
+    }
     ASSERT_EQ(shot.size(), QSize(1920, 1080));
+    ASSERT_FALSE(splashShown(shot)) << "the splash did not close";
 
     // The World map fills 1920 × 960 at (0, 60) between the two text bands.
     const MapDef world = MapCatalog().Get(0);
