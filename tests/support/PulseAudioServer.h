@@ -1,7 +1,10 @@
 #pragma once
 
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+#include <memory>
 #include <string>
-#include <sys/types.h>
 
 namespace velmora::test {
 
@@ -11,19 +14,14 @@ namespace velmora::test {
 // Qt Multimedia, which connects to the sound server once per process.
 class PulseAudioServer {
 public:
-    PulseAudioServer() = default;
-    ~PulseAudioServer();
-    PulseAudioServer(const PulseAudioServer&) = delete;
-    PulseAudioServer& operator=(const PulseAudioServer&) = delete;
-
     // False (with the reason in Error) when the server did not come up.
     bool Start();
     const std::string& Error() const { return error_; }
 
 private:
-    std::string folder_;
+    TempFolder folder_;
+    std::unique_ptr<ChildProcess> server_;
     std::string error_;
-    pid_t pid_ = -1;
 };
 
 }  // namespace velmora::test
