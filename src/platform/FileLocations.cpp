@@ -6,17 +6,6 @@
 
 namespace velmora::platform {
 
-namespace {
-
-std::string WithSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
-}  // namespace
-
 FileLocations FileLocations::For(const std::string& programFolder, const WritableCheck& writable,
                                  const std::string& userFolder)
 {
@@ -31,8 +20,8 @@ FileLocations FileLocations::For(const std::string& programFolder)
 }
 
 FileLocations::FileLocations(std::string programFolder, std::string writeFolder)
-    : programFolder_(WithSlash(std::move(programFolder))),
-      writeFolder_(writeFolder.empty() ? programFolder_ : WithSlash(std::move(writeFolder)))
+    : programFolder_(FolderWithSlash(std::move(programFolder))),
+      writeFolder_(writeFolder.empty() ? programFolder_ : FolderWithSlash(std::move(writeFolder)))
 {
 }
 

@@ -11,13 +11,6 @@ namespace velmora::platform {
 
 namespace {
 
-std::string WithSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 std::string HomeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
@@ -29,10 +22,17 @@ std::string HomeFolder()
 
 }  // namespace
 
+std::string FolderWithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
 bool FolderWritable(const std::string& folder)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string probe = WithSlash(folder.empty() ? "." : folder) + ".velmora-write-probe." +
+    const std::string probe = FolderWithSlash(folder.empty() ? "." : folder) + ".velmora-write-probe." +
                               std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
     const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -45,11 +45,11 @@ bool FolderWritable(const std::string& folder)
 std::string UserCacheFolder()
 {
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
-        return WithSlash(cache) + "velmora/";
+        return FolderWithSlash(cache) + "velmora/";
     const std::string home = HomeFolder();
     if (home.empty())
         return {};
-    return WithSlash(home) + ".cache/velmora/";
+    return FolderWithSlash(home) + ".cache/velmora/";
 }
 
 }  // namespace velmora::platform

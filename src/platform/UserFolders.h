@@ -15,4 +15,7 @@ bool FolderWritable(const std::string& folder);
 // unset). Empty when no home folder is known. Not created here.
 std::string UserCacheFolder();
 
+// The folder with a '/' at its end; the empty text stays empty.
+std::string FolderWithSlash(std::string folder);
+
 }  // namespace velmora::platform
