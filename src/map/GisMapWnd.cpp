@@ -146,7 +146,7 @@ GisMapWnd::GisMapWnd()
     : clock_([] { return static_cast<int64_t>(std::time(nullptr)); }),
       wait_([](std::chrono::milliseconds hold) { std::this_thread::sleep_for(hold); })
 {
-    SetFont(fontFace_, 16, textColour_);
+    SetFont(kDefaultFontFace, kDefaultFontPoints, textColour_);
 }
 
 GisMapWnd::~GisMapWnd()
@@ -195,10 +195,6 @@ bool GisMapWnd::SetFont(const std::string& face, int points, ColorRef textColour
         font_.setFamily(platform::ToDisplayText(face));
         font_.setPixelSize(pixels);
     }
-    fontFace_ = face;
-    char size[16];
-    std::snprintf(size, sizeof size, "%d", points);
-    fontSizeText_ = size;
     textColour_ = textColour;
     lineHeight_ = -1;
     if (map_)

@@ -37,6 +37,8 @@ public:
     // discs on every map and background colour the settings offer.
     static constexpr ColorRef kOutlineColour = 0x000000;
     static constexpr std::chrono::milliseconds kFlashHold{300};
+    static constexpr const char* kDefaultFontFace = "Arial";
+    static constexpr int kDefaultFontPoints = 16;
     static constexpr const char* kLineHeightProbe = "This is a Test 01234567890|^{}[]";
 
     GisMapWnd();
@@ -114,8 +116,6 @@ private:
     std::array<ColorRef, kKindCount> outline_{kOutlineColour, kOutlineColour};
     ColorRef flash_ = 0xFF00FF;
     std::array<std::string, kKindCount> kindPrefix_;
-    std::string fontFace_ = "Arial";
-    std::string fontSizeText_ = "16";
     ColorRef textColour_ = 0xFFFFFF;
     QFont font_;
     int lineHeight_ = -1;
