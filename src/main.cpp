@@ -17,6 +17,9 @@
 // velmora --list ... | --render ...
 int main(int argc, char** argv)
 {
+    // The program keeps no log: standard error carries our own one-line
+    // messages only, never Qt's diagnostics.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     // A host may end the saver at any moment, even while it starts.
     velmora::platform::EndOnTerminationSignals();
     const std::vector<std::string> args(argv, argv + argc);

@@ -36,19 +36,6 @@ std::unique_ptr<QGuiApplication> OffscreenApplicationIfNone()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// Qt's own diagnostics stay off standard error, which carries the command's
-// one line and nothing else.
-class QuietQt {
-public:
-    QuietQt() : previous_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {}
-    ~QuietQt() { qInstallMessageHandler(previous_); }
-    QuietQt(const QuietQt&) = delete;
-    QuietQt& operator=(const QuietQt&) = delete;
-
-private:
-    QtMessageHandler previous_;
-};
-
 }  // namespace
 
 int RunRenderCommand(const RenderOptions& options, const AppSettings& settings,
@@ -65,7 +52,6 @@ int RunRenderCommand(const RenderOptions& options, const AppSettings& settings,
     if (options.feed.empty())
         ReadFeedFile(platform::FileLocations::For(programFolder).ReadPath(FeedCacheFileName(feedIndex)), document);
 
-    const QuietQt quiet;
     const std::unique_ptr<QGuiApplication> gui = OffscreenApplicationIfNone();
     GisMapWnd view;
     const AbsoluteTime now = options.now.value_or(std::time(nullptr));
