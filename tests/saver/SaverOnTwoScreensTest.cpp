@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/CSaverApp.h"
 #include "platform/Screens.h"
 #include "saver/CSaverWnd.h"
 #include "support/ChildProcess.h"
@@ -32,6 +33,8 @@ TEST(SaverOnTwoScreensChild, CoversBothAndShowsTheMapOnThePrimary)
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     ASSERT_NE(primary, desktop);
 
+    // Offline: the display's feed schedule never downloads.
+    CSaverApp::Instance().Settings().SetChoice(setting::kOnlineStatusDetection, "3");
     auto* window = new CSaverWnd;
     window->Create(platform::VirtualScreenRect());
     window->PostCommand(CSaverWnd::kStartDisplayCommand);

@@ -38,6 +38,7 @@ TEST(SaverOnXChild, RunsUntilTheSaverEnds)
     settings.SetInt(setting::kBKColor, static_cast<int32_t>(kViewBackground));
     settings.SetBool(setting::kIgnoreKeyboard, true);
     settings.SetBool(setting::kShowSplash, false);
+    settings.SetChoice(setting::kOnlineStatusDetection, "3");  // offline: the schedule never downloads
     auto* window = new CSaverWnd;
     window->Create(platform::VirtualScreenRect());
     window->PostCommand(CSaverWnd::kStartDisplayCommand);
