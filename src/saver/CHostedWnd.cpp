@@ -11,6 +11,8 @@ CHostedWnd::CHostedWnd()
 {
     setWindowFlags(Qt::FramelessWindowHint);
     setFocusPolicy(Qt::NoFocus);
+    // The host's cursor (XScreenSaver hides it; its preview shows it).
+    unsetCursor();
 }
 
 bool CHostedWnd::CreateInside(platform::NativeWindowId host)
