@@ -31,6 +31,7 @@ public:
     CSaverWnd();
     ~CSaverWnd() override;
 
+    using CDrawWnd::Create;
     // Shows the window over rect (the virtual screen), records the cursor and
     // the start time, and reads the system's screen-saver values.
     bool Create(const platform::Rect& rect);
