@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 

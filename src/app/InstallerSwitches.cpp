@@ -4,7 +4,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Locale.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 #include "services/InstallStats.h"
 
 namespace velmora {

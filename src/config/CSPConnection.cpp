@@ -5,7 +5,7 @@
 
 #include "lang/LangTable.h"
 #include "platform/DisplayText.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 

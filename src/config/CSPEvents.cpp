@@ -11,7 +11,7 @@
 #include "lang/LangTable.h"
 #include "controls/CColourPicker.h"
 #include "platform/DisplayText.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 

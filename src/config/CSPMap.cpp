@@ -9,7 +9,7 @@
 #include "config/Translation.h"
 #include "lang/LangTable.h"
 #include "platform/DisplayText.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 

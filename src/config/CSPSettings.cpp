@@ -13,7 +13,7 @@
 #include "controls/CColourPicker.h"
 #include "platform/DisplayText.h"
 #include "platform/FileSearch.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 

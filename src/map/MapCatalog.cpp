@@ -1,7 +1,7 @@
 #include "map/MapCatalog.h"
 
 #include "map/ImageStatus.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 #include "settings/AppSettings.h"
 
 namespace velmora {

@@ -4,7 +4,7 @@
 
 #include "platform/Registry.h"
 #include "platform/RegistryNumber.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 

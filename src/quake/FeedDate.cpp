@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "platform/AsciiText.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 

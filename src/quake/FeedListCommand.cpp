@@ -7,7 +7,7 @@
 #include "quake/FeedFile.h"
 #include "quake/FeedListing.h"
 #include "quake/FeedParser.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 #include "settings/OptionLists.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include "quake/FeedParser.h"
 
 #include "quake/FeedDate.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 

@@ -16,7 +16,7 @@
 #include "app/Product.h"
 #include "platform/Registry.h"
 #include "quake/FeedRefresh.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 #include "saver/SaverDisplay.h"
 
 namespace velmora {

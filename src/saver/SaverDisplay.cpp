@@ -2,7 +2,7 @@
 
 #include "controls/CSplashScreenEx.h"
 #include "map/GisMapWnd.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 #include "saver/CSaverWnd.h"
 #include "saver/FeedUpdater.h"
 #include "saver/SoundPlayer.h"

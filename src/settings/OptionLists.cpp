@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Registry.h"
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 

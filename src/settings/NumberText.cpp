@@ -1,4 +1,4 @@
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 
 #include <charconv>
 #include <limits>

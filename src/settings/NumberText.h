@@ -5,7 +5,8 @@
 
 namespace velmora {
 
-// How the feed's texts become numbers, independent of the process locale.
+// How texts become numbers (settings, feeds, the command line), independent
+// of the process locale.
 
 // Optional white space, optional sign, decimal digits up to the first other
 // character; no digits gives 0. Values beyond int32 saturate.

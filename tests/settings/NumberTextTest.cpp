@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "quake/NumberText.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 namespace {
