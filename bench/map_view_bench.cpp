@@ -15,6 +15,7 @@
 #include "map/GisMapWnd.h"
 #include "map/MapCatalog.h"
 #include "map/MapImage.h"
+#include "support/FeedText.h"
 
 namespace velmora {
 namespace {
@@ -42,14 +43,10 @@ const MapImage& WorldPicture()
     return picture;
 }
 
+// A feed description that dates the event.
 std::string DescriptionAt(int64_t time)
 {
-    const std::time_t when = static_cast<std::time_t>(time);
-    std::tm utc{};
-    gmtime_r(&when, &utc);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
-    return text;
+    return test::FeedDateText(static_cast<std::time_t>(time));
 }
 
 // A view over the World map at the given size with 1,024 events spread over it.

@@ -14,6 +14,7 @@
 #include "map/GisMapWnd.h"
 #include "map/MapCatalog.h"
 #include "map/MapImage.h"
+#include "support/FeedText.h"
 #include "support/ScopedTimeZone.h"
 
 namespace velmora {
@@ -53,12 +54,7 @@ const MapImage& WorldPicture()
 // A feed description that dates the event.
 std::string DescriptionAt(int64_t time)
 {
-    const std::time_t when = static_cast<std::time_t>(time);
-    std::tm utc{};
-    gmtime_r(&when, &utc);
-    char text[64];
-    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
-    return text;
+    return test::FeedDateText(static_cast<std::time_t>(time));
 }
 
 // A view over the World map with known colours and a fixed clock; a 15 point

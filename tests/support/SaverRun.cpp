@@ -3,19 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/FeedText.h"
+
 namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string GmtText(std::time_t when, const char* format)
-{
-    std::tm utc {};
-    gmtime_r(&when, &utc);
-    char text[64];
-    std::strftime(text, sizeof text, format, &utc);
-    return text;
-}
 
 }  // namespace
 
@@ -35,14 +28,14 @@ const std::vector<SampleQuake>& SaverRun::SampleQuakes()
 std::string SaverRun::CachedFeed(std::time_t now)
 {
     std::string feed = "<?xml version=\"1.0\"?>\n<rss><channel><title>USGS M 5+ Earthquakes</title>\n<pubDate>"
-                       + GmtText(now, "%a, %d %b %Y %H:%M:%S GMT") + "</pubDate>\n";
+                       + FeedDateText(now) + "</pubDate>\n";
     for (const SampleQuake& q : SampleQuakes()) {
         char item[512];
         std::snprintf(item, sizeof item,
                       "<item><title>M %.1f, %s</title><description>%s</description>"
                       "<geo:lat>%.1f</geo:lat><geo:long>%.1f</geo:long><dc:subject>%.1f</dc:subject></item>\n",
                       q.magnitude, q.place,
-                      GmtText(now - q.hoursAgo * 3600 - 60, "%B %d, %Y %H:%M:%S GMT").c_str(), q.latitude,
+                      FeedDateText(now - q.hoursAgo * 3600 - 60, "%B %d, %Y %H:%M:%S GMT").c_str(), q.latitude,
                       q.longitude, q.magnitude);
         feed += item;
     }
