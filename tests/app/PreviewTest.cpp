@@ -12,6 +12,7 @@
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "support/XvfbServer.h"
+#include "support/WaitUntil.h"
 
 using namespace velmora;
 using namespace std::chrono_literals;
@@ -38,18 +39,6 @@ private:
 std::string Velmora()
 {
     return std::string(VELMORA_BINARY_DIR) + "/velmora";
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit = 10s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
 }
 
 bool IsWhite(QRgb pixel)
@@ -86,12 +75,12 @@ TEST(Preview, DrawsItsThreeLinesInsideTheHostsWindowAndEndsWithIt)
     test::ChildProcess preview({Velmora(), "/p", std::to_string(host.Id())},
                                {{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
     ASSERT_TRUE(preview.Started());
-    ASSERT_TRUE(WaitFor([&] { return host.ChildCount() > 0; })) << "no window inside the host's";
+    ASSERT_TRUE(test::WaitUntil([&] { return host.ChildCount() > 0; }, 10s)) << "no window inside the host's";
     QImage picture;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(test::WaitUntil([&] {
         picture = host.Grab();
         return !picture.isNull() && !TextRows(picture).empty() && picture.pixel(200, 150) == qRgb(0, 0, 0);
-    })) << "nothing drawn";
+    }, 10s)) << "nothing drawn";
     std::this_thread::sleep_for(200ms);
     picture = host.Grab();
     picture.save(QString::fromStdString(program.Folder().File("preview.png")));

@@ -12,6 +12,7 @@
 #include "settings/AppSettings.h"
 #include "support/LocalHttpServer.h"
 #include "support/SaverRun.h"
+#include "support/WaitUntil.h"
 
 namespace velmora {
 namespace {
@@ -38,10 +39,8 @@ TEST(FeedRefreshEndToEnd, TheFirstScheduleCheckDownloadsTheChangedSource)
 
     AppSettings saved;
     saved.SetKeyPath(AppSettings::kKeyPath);
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < deadline &&
-           !(saved.LoadSettings() && saved.GetText(setting::kLastDownloadUrl) == "2"))
-        std::this_thread::sleep_for(100ms);
+    test::WaitUntil([&] { return saved.LoadSettings() && saved.GetText(setting::kLastDownloadUrl) == "2"; }, 20s,
+                    100ms);
 
     ASSERT_EQ(server.CountRequests(kFeed2), 1u);
     EXPECT_EQ(server.Requests()[0].Header("User-Agent"), "VL");

@@ -11,6 +11,7 @@
 
 #include "support/ForeignWindow.h"
 #include "support/SaverRun.h"
+#include "support/WaitUntil.h"
 
 using namespace velmora;
 using velmora::test::ForeignWindow;
@@ -47,15 +48,10 @@ bool CoveredByTheMap(const QImage& image)
     return seen.size() >= 32;
 }
 
-bool WaitForMap(const ForeignWindow& host, int timeoutMs = 15000)
+bool WaitForMap(const ForeignWindow& host)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-        if (CoveredByTheMap(host.Grab()))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return test::WaitUntil([&] { return CoveredByTheMap(host.Grab()); }, std::chrono::seconds(15),
+                           std::chrono::milliseconds(100));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/PrivateBus.h"
 #include "support/SaverRun.h"
+#include "support/WaitUntil.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -66,13 +67,8 @@ bool CatchesSigterm(pid_t pid)
 
 bool WaitUntilCatchingSigterm(const ChildProcess& process)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!CatchesSigterm(process.Pid())) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test::WaitUntil([&] { return CatchesSigterm(process.Pid()); }, std::chrono::seconds(10),
+                           std::chrono::milliseconds(1));
 }
 
 }  // namespace

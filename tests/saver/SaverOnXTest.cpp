@@ -18,6 +18,7 @@
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "support/XvfbServer.h"
+#include "support/WaitUntil.h"
 
 namespace velmora {
 namespace {
@@ -60,10 +61,8 @@ protected:
                                                {"QT_QPA_PLATFORM", "xcb"},
                                                {kChildVariable, folder.Path()}});
         ASSERT_TRUE(saver->Started());
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!std::filesystem::exists(folder.File("ready")) && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(std::filesystem::exists(folder.File("ready")));
+        ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(folder.File("ready")); },
+                                    std::chrono::seconds(20)));
     }
 
     bool X(const std::string& command) const
