@@ -42,8 +42,8 @@ std::string FeedOfItems(int count)
                       "<description>Fri, %02u %s 2026 %02u:%02u:%02u GMT</description>"
                       "<geo:lat>%.4f</geo:lat><geo:long>%.4f</geo:long>"
                       "<dc:subject>%.1f</dc:subject><dc:subject>pacific</dc:subject></item>\n",
-                      magnitude, next(28) + 1, kMonths[next(12)], next(24), next(60), next(4) * 15,
-                      latitude, longitude, magnitude);
+                      magnitude, next(28) + 1, kMonths[next(12)], next(24), next(60), next(4) * 15, latitude,
+                      longitude, magnitude);
         feed += item;
     }
     return feed + "</channel></rss>\n";
@@ -64,13 +64,7 @@ void ParseAndSort(benchmark::State& state)
         state.SkipWithError("the feed must fit the download buffer and lie on the map");
     state.SetLabel(std::to_string(document.size()) + " bytes");
 }
-BENCHMARK(ParseAndSort)
-    ->ArgName("sortMode")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseAndSort)->ArgName("sortMode")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The way the list avoids: both event times parsed again at every comparison
 // of the time order, for the same 1,024 descriptions.
@@ -78,8 +72,7 @@ void SortByTimeParsingAtEachComparison(benchmark::State& state)
 {
     const std::string document = FeedOfItems(kItems);
     std::vector<std::string> descriptions;
-    for (std::size_t p = document.find("<item>"); p != std::string::npos;
-         p = document.find("<item>", p + 1))
+    for (std::size_t p = document.find("<item>"); p != std::string::npos; p = document.find("<item>", p + 1))
         descriptions.emplace_back(velmora::TagValue("description", document.substr(p)));
     for (auto _ : state) {
         std::vector<const std::string*> sorted;
@@ -114,19 +107,16 @@ void ParseUnclosedTags(benchmark::State& state, std::string_view pattern)
         feed.events.Clear();
         benchmark::DoNotOptimize(velmora::ParseFeed(document, feed.events, feed.feedDateText));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(document.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document.size()));
 }
 // Every item opens, none closes: the item loop ends at the first.
-BENCHMARK_CAPTURE(ParseUnclosedTags, items, "<item><title><pubDate>")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ParseUnclosedTags, items, "<item><title><pubDate>")->Unit(benchmark::kMicrosecond);
 // Every item closes, but none of its fields do.
 BENCHMARK_CAPTURE(ParseUnclosedTags, fields,
                   "<item><title><description><geo:lat><geo:long><dc:subject></item>")
     ->Unit(benchmark::kMicrosecond);
 // Nearly a tag everywhere: "<" and names without ">", a worst case for the searches.
-BENCHMARK_CAPTURE(ParseUnclosedTags, prefixes, "<item<title</item<pubDate<</")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ParseUnclosedTags, prefixes, "<item<title</item<pubDate<</")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,8 +30,9 @@ constexpr char kFeedPath[] = "/eqcenter/recenteqsww/catalogs/eqs7day-M2.5.xml";
 // 1,024 items spread over the world, just under the download buffer.
 std::string FullFeed()
 {
-    std::string feed = "<?xml version=\"1.0\"?><rss><channel><title>USGS</title>"
-                       "<pubDate>Fri, 18 Dec 2026 09:30:00 GMT</pubDate>\n";
+    std::string feed =
+        "<?xml version=\"1.0\"?><rss><channel><title>USGS</title>"
+        "<pubDate>Fri, 18 Dec 2026 09:30:00 GMT</pubDate>\n";
     for (int i = 0; i < 1024; ++i) {
         const std::string lat = std::to_string((i * 37) % 170 - 85) + "." + std::to_string(i % 10);
         const std::string lon = std::to_string((i * 71) % 358 - 179) + "." + std::to_string(i % 7);
@@ -85,8 +86,8 @@ void Download(benchmark::State& state)
         client.Read(buffer.data(), length);
     }
     if (length != setup.document.size())
-        state.SkipWithError(("the feed must arrive whole: " + std::to_string(setup.document.size()) + " bytes")
-                                .c_str());
+        state.SkipWithError(
+            ("the feed must arrive whole: " + std::to_string(setup.document.size()) + " bytes").c_str());
     state.SetLabel(std::to_string(length) + " bytes");
 }
 BENCHMARK(Download)->Unit(benchmark::kMillisecond);

@@ -116,7 +116,8 @@ void BM_MapImageDraw(benchmark::State& state)
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     QImage frame(width, height, QImage::Format_RGB32);
-    const velmora::PixelSurface surface{frame.bits(), width, height, static_cast<int32_t>(frame.bytesPerLine())};
+    const velmora::PixelSurface surface{frame.bits(), width, height,
+                                        static_cast<int32_t>(frame.bytesPerLine())};
     for (auto _ : state) {
         image.Draw(surface, {0, 0, width, height}, {0, 0, 5120, 2560});
         benchmark::ClobberMemory();
@@ -150,9 +151,13 @@ void BM_QPainterDraw(benchmark::State& state, QImage::Format format)
     }
 }
 BENCHMARK_CAPTURE(BM_QPainterDraw, rgb32, QImage::Format_RGB32)
-    ->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QPainterDraw, rgb888, QImage::Format_RGB888)
-    ->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

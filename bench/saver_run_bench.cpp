@@ -51,7 +51,13 @@ void BM_FullScreenRun(benchmark::State& state)
         state.counters["peak_rss_MiB"] = run.Process().PeakRssKiB() / 1024.0;
     }
 }
-BENCHMARK(BM_FullScreenRun)->ArgName("sound")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FullScreenRun)
+    ->ArgName("sound")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

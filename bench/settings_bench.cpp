@@ -72,7 +72,8 @@ void FirstLookups(benchmark::State& state)
     const std::string file = Scratch() + "/bench.lang";
     std::string text = "[Info]\nLocaleID=0409\n[Language]\n";
     for (int i = 0; i < 400; ++i)
-        text += "cspevents.st.key" + std::to_string(i) + "=Some translated text number " + std::to_string(i) + "\n";
+        text += "cspevents.st.key" + std::to_string(i) + "=Some translated text number " + std::to_string(i) +
+                "\n";
     std::FILE* out = std::fopen(file.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), out);
     std::fclose(out);

@@ -1,7 +1,7 @@
 #include "app/CDrawWnd.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimerEvent>
 #include <QWindow>
 

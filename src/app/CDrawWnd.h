@@ -23,7 +23,8 @@ public:
     // Creates and shows the window over rect: inside the foreign window
     // `parent` when it is not 0, else as a top-level window. False when the
     // parent is not an existing window.
-    virtual bool Create(const std::string& title, const platform::Rect& rect, platform::NativeWindowId parent);
+    virtual bool Create(const std::string& title, const platform::Rect& rect,
+                        platform::NativeWindowId parent);
 
 protected:
     // The preview's placeholder: three lines, white on black, at x 3, y 16, 32, 48.

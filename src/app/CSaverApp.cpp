@@ -21,7 +21,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::size_t kPathBuffer = 260;  // bytes of the installer's "Path", terminating zero included
+constexpr std::size_t kPathBuffer = 260;     // bytes of the installer's "Path", terminating zero included
 constexpr char kPreviewTitle[] = "Preview";  // string 104
 
 // The installer's folder from HKLM, or the empty text.

@@ -4,8 +4,8 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Locale.h"
-#include "settings/NumberText.h"
 #include "services/InstallStats.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 
@@ -23,7 +23,8 @@ InstallerRequest ReadInstallerSwitch(std::string_view arguments)
     if (const std::size_t at = lower.find("/install"); at != std::string::npos) {
         // The number stands after the eight letters of the switch and one separator.
         const std::size_t number = at + 9;
-        const int distributor = number < lower.size() ? LeadingInt(std::string_view(lower).substr(number)) : 0;
+        const int distributor =
+            number < lower.size() ? LeadingInt(std::string_view(lower).substr(number)) : 0;
         return {InstallerSwitch::Install, distributor > 0 ? distributor : 1};
     }
     if (lower.find("/uninstall") != std::string::npos)

@@ -38,7 +38,8 @@ bool ParseRenderOptions(const std::vector<std::string>& words, RenderOptions& op
             }
             const std::string& value = words[++i];
             if (word == "--size" && !ReadSize(value, options.width, options.height)) {
-                error = "--size takes WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxRenderSide) + ": " + value;
+                error =
+                    "--size takes WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxRenderSide) + ": " + value;
                 return false;
             }
             if (word == "--feed")

@@ -9,11 +9,11 @@ namespace velmora {
 
 // velmora --render FILE.png --size WxH [--feed FEED] [--now SECONDS]
 struct RenderOptions {
-    std::string file;                  // the PNG to write
-    int width = 0;                     // of the picture, 1 to kMaxRenderSide
+    std::string file;  // the PNG to write
+    int width = 0;     // of the picture, 1 to kMaxRenderSide
     int height = 0;
-    std::string feed;                  // a feed file; empty: the cache of the current source
-    std::optional<std::int64_t> now;   // the current time (ages, colours); none: the clock
+    std::string feed;                 // a feed file; empty: the cache of the current source
+    std::optional<std::int64_t> now;  // the current time (ages, colours); none: the clock
 };
 
 inline constexpr int kMaxRenderSide = 16384;

@@ -17,6 +17,7 @@ bool IsToolCommand(const std::vector<std::string>& argv);
 
 // Runs the tool with the settings as stored (nothing is saved) and returns the
 // exit status: 0, or 2 after one line on `err` for a bad or unknown option.
-int RunToolCommand(const std::vector<std::string>& argv, CSaverApp& app, std::ostream& out, std::ostream& err);
+int RunToolCommand(const std::vector<std::string>& argv, CSaverApp& app, std::ostream& out,
+                   std::ostream& err);
 
 }  // namespace velmora

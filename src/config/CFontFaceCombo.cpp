@@ -38,11 +38,10 @@ class FontFaceDelegate : public QAbstractItemDelegate {
 public:
     explicit FontFaceDelegate(CFontFaceCombo* combo) : QAbstractItemDelegate(combo), combo(combo) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        combo->DrawEntry(*painter, option.rect, index.row(),
-                         option.state.testFlag(QStyle::State_Selected), false);
+        combo->DrawEntry(*painter, option.rect, index.row(), option.state.testFlag(QStyle::State_Selected),
+                         false);
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
@@ -215,8 +214,8 @@ void CFontFaceCombo::paintEvent(QPaintEvent*)
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
 
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                QStyle::SC_ComboBoxEditField, this);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() < 0) {
         if (hasFocus()) {
             QStyleOptionFocusRect focus;

@@ -50,8 +50,7 @@ public:
 
     // Draws entry `row` into `rect`. The selection field (the closed list)
     // puts the sample right after the entry's own name.
-    void DrawEntry(QPainter& painter, const QRect& rect, int row, bool selected,
-                   bool selectionField) const;
+    void DrawEntry(QPainter& painter, const QRect& rect, int row, bool selected, bool selectionField) const;
 
     // Widens the dropped list so that the longest name and widest sample fit.
     void showPopup() override;

@@ -5,9 +5,9 @@
 
 #include "lang/LangTable.h"
 #include "platform/DisplayText.h"
-#include "settings/NumberText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 namespace {
@@ -28,8 +28,7 @@ void CSPConnection::OnInitPage()
     online_.emplace(ItemAs<QComboBox>(kOnlineList), OptionList::OnlineStatus);
     proxy_.emplace(ItemAs<QComboBox>(kProxyList), OptionList::Proxy);
     FillLists();
-    QObject::connect(proxy_->Box(), &QComboBox::currentIndexChanged, this,
-                     [this] { ApplyEnableRule(); });
+    QObject::connect(proxy_->Box(), &QComboBox::currentIndexChanged, this, [this] { ApplyEnableRule(); });
 }
 
 void CSPConnection::ApplyEnableRule()
@@ -70,7 +69,8 @@ bool CSPConnection::Validate(std::string& message)
     }
     const int port = LeadingInt(FieldText(kProxyPort));
     if (port < kMinPort || port > kMaxPort) {
-        message = LangTable::Instance().Text("cspconnection.const.valerr-port", "Proxy Port must be in 1-65535 range.");
+        message = LangTable::Instance().Text("cspconnection.const.valerr-port",
+                                             "Proxy Port must be in 1-65535 range.");
         return false;
     }
     return true;

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "config/Translation.h"
-#include "lang/LangTable.h"
 #include "controls/CColourPicker.h"
+#include "lang/LangTable.h"
 #include "platform/DisplayText.h"
-#include "settings/NumberText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 namespace {
@@ -39,8 +39,8 @@ CSPEvents::CSPEvents(AppSettings& settings)
 
 void CSPEvents::OnInitPage()
 {
-    TranslateItems({1125, 1126, 1128, 1135, 1132, 1133, 1134, 1139, 1143, 1129, 1130, 1131, 1138,
-                    1142, 1136, 1140, 1144, 1083});
+    TranslateItems({1125, 1126, 1128, 1135, 1132, 1133, 1134, 1139, 1143, 1129, 1130, 1131, 1138, 1142, 1136,
+                    1140, 1144, 1083});
     source_.emplace(ItemAs<QComboBox>(kSourceList), OptionList::FeedSource);
     updateRate_.emplace(ItemAs<QComboBox>(kUpdateRateList), OptionList::UpdateRate);
     orderBy_.emplace(ItemAs<QComboBox>(kOrderByList), OptionList::Order);
@@ -81,7 +81,8 @@ bool CSPEvents::Validate(std::string& message)
 {
     const int size = BaseSize();
     if (size < kMinBaseSize || size > kMaxBaseSize) {
-        message = LangTable::Instance().Text("cspevents.const.valerr-basesize", "Base size must be in 1-10 range.");
+        message =
+            LangTable::Instance().Text("cspevents.const.valerr-basesize", "Base size must be in 1-10 range.");
         return false;
     }
     return true;

@@ -9,9 +9,9 @@
 #include "config/Translation.h"
 #include "lang/LangTable.h"
 #include "platform/DisplayText.h"
-#include "settings/NumberText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 namespace {
@@ -90,15 +90,17 @@ bool CSPMap::Validate(std::string& message)
     const double minLongitude = LeadingDecimal(FieldText(kMinLongitude));
     const double maxLongitude = LeadingDecimal(FieldText(kMaxLongitude));
     if (minLongitude < -180.0 || maxLongitude > 180.0) {
-        message = LangTable::Instance().Text("cspmap.const.valerr-longrange2", "Longitude must be in -180/+180 range.");
+        message = LangTable::Instance().Text("cspmap.const.valerr-longrange2",
+                                             "Longitude must be in -180/+180 range.");
     } else if (minLatitude < -90.0 || maxLatitude > 90.0) {
-        message = LangTable::Instance().Text("cspmap.const.valerr-latrange2", "Latitude must be in -90/+90 range.");
+        message =
+            LangTable::Instance().Text("cspmap.const.valerr-latrange2", "Latitude must be in -90/+90 range.");
     } else if (minLatitude >= maxLatitude) {
         message = LangTable::Instance().Text("cspmap.const.valerr-latitude",
-                           "Max Latitude must be greater than Min Latitude.");
+                                             "Max Latitude must be greater than Min Latitude.");
     } else if (minLongitude >= maxLongitude) {
         message = LangTable::Instance().Text("cspmap.const.valerr-longitude",
-                           "Max Longitude must be greater than Min Longitude.");
+                                             "Max Longitude must be greater than Min Longitude.");
     } else {
         return true;
     }

@@ -13,9 +13,9 @@
 #include "controls/CColourPicker.h"
 #include "platform/DisplayText.h"
 #include "platform/FileSearch.h"
-#include "settings/NumberText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 

@@ -10,11 +10,11 @@
 #include "app/Product.h"
 #include "config/MakerInfo.h"
 #include "config/Translation.h"
-#include "lang/LangTable.h"
-#include "lang/Translate.h"
 #include "controls/CSplashScreenEx.h"
 #include "controls/HyperlinkLabel.h"
 #include "controls/ShellOpen.h"
+#include "lang/LangTable.h"
+#include "lang/Translate.h"
 #include "platform/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "resources/ProgramIcon.h"
@@ -108,8 +108,8 @@ void CSaverCfgDlg::PlaceSheet()
     const int tabHeight = sheet_.tabBar()->sizeHint().height();
     const int frame = 2 * sheet_.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const int buttonsTop = form_.Item(kOk)->y();
-    const int height = std::min(general_.sizeHint().height() + tabHeight + frame,
-                                buttonsTop - 2 * origin.y());
+    const int height =
+        std::min(general_.sizeHint().height() + tabHeight + frame, buttonsTop - 2 * origin.y());
     sheet_.setGeometry(origin.x(), origin.y(), width() - 2 * origin.x(), height);
     sheet_.setFocusPolicy(Qt::TabFocus);
 }
@@ -130,8 +130,7 @@ void CSaverCfgDlg::OnOk()
     std::string message;
     for (int index = 0; index < binderCount_; ++index) {
         if (!binders_[index]->Validate(message)) {
-            QMessageBox::critical(this,
-                                  TranslatedText("csavercfgdlg.const.validaterrortitle", "Error"),
+            QMessageBox::critical(this, TranslatedText("csavercfgdlg.const.validaterrortitle", "Error"),
                                   platform::ToDisplayText(message));
             return;
         }

@@ -50,10 +50,18 @@ QWidget* DialogForm::Create(const ControlTemplate& control, QWidget* host) const
         widget = button;
         break;
     }
-    case ControlKind::GroupBox: widget = new GroupFrame(text, host); break;
-    case ControlKind::Label: widget = MakeLabel(text, Qt::AlignLeft, host); break;
-    case ControlKind::LabelRight: widget = MakeLabel(text, Qt::AlignRight, host); break;
-    case ControlKind::LabelCentre: widget = MakeLabel(text, Qt::AlignHCenter, host); break;
+    case ControlKind::GroupBox:
+        widget = new GroupFrame(text, host);
+        break;
+    case ControlKind::Label:
+        widget = MakeLabel(text, Qt::AlignLeft, host);
+        break;
+    case ControlKind::LabelRight:
+        widget = MakeLabel(text, Qt::AlignRight, host);
+        break;
+    case ControlKind::LabelCentre:
+        widget = MakeLabel(text, Qt::AlignHCenter, host);
+        break;
     case ControlKind::TextBlock: {
         auto* label = new QLabel(text, host);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -61,7 +69,9 @@ QWidget* DialogForm::Create(const ControlTemplate& control, QWidget* host) const
         widget = label;
         break;
     }
-    case ControlKind::CheckBox: widget = new QCheckBox(text, host); break;
+    case ControlKind::CheckBox:
+        widget = new QCheckBox(text, host);
+        break;
     case ControlKind::DropList: {
         auto* list = new QComboBox(host);
         list->setGeometry(rect.x(), rect.y(), rect.width(), list->sizeHint().height());

@@ -6,10 +6,9 @@ namespace velmora {
 
 MakerInfo MakerInfo::Read(const std::string& programFolder)
 {
-    return MakerInfo{ReadServiceValue(programFolder, "MakerNotice"),
-                     ReadServiceValue(programFolder, "MakerSite"),
-                     ReadServiceValue(programFolder, "TranslationsPage"),
-                     ReadServiceValue(programFolder, "DownloadPage")};
+    return MakerInfo{
+        ReadServiceValue(programFolder, "MakerNotice"), ReadServiceValue(programFolder, "MakerSite"),
+        ReadServiceValue(programFolder, "TranslationsPage"), ReadServiceValue(programFolder, "DownloadPage")};
 }
 
 }  // namespace velmora

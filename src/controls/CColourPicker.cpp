@@ -1,9 +1,9 @@
 #include "controls/CColourPicker.h"
 
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@ namespace velmora {
 CColourPicker::CColourPicker(QWidget* parent)
     : QPushButton(parent),
       colour_(FromQColor(palette().color(QPalette::Button))),
-      defaultText_(platform::ToDisplayText(
-          LangTable::Instance().Text("ccolourpicker.const.automatic", "Automatic"))),
+      defaultText_(
+          platform::ToDisplayText(LangTable::Instance().Text("ccolourpicker.const.automatic", "Automatic"))),
       customText_(platform::ToDisplayText(
           LangTable::Instance().Text("ccolourpicker.const.morecolors", "More Colors...")))
 {
@@ -58,11 +58,9 @@ void CColourPicker::SetColour(ColourRef colour)
 void CColourPicker::OpenPopup()
 {
     popupOpen_ = true;
-    popup_ = new ColourPopup(mapToGlobal(QPoint(0, height())), colour_, this, defaultText_,
-                             customText_);
+    popup_ = new ColourPopup(mapToGlobal(QPoint(0, height())), colour_, this, defaultText_, customText_);
     connect(popup_, &ColourPopup::SelChange, this, &CColourPicker::OnPopupChange);
-    connect(popup_, &ColourPopup::SelEndOk, this,
-            [this](ColourRef colour) { OnPopupEnd(colour, true); });
+    connect(popup_, &ColourPopup::SelEndOk, this, [this](ColourRef colour) { OnPopupEnd(colour, true); });
     connect(popup_, &ColourPopup::SelEndCancel, this,
             [this](ColourRef colour) { OnPopupEnd(colour, false); });
     update();
@@ -104,8 +102,7 @@ void CColourPicker::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &arrowBox, &painter, this);
     QStyleOption arrow = arrowBox;
     const int inset = arrowRect_.width() / 4;
-    arrow.rect = arrowRect_.adjusted(inset, inset, -inset, -inset).translated(pushed ? 1 : 0,
-                                                                              pushed ? 1 : 0);
+    arrow.rect = arrowRect_.adjusted(inset, inset, -inset, -inset).translated(pushed ? 1 : 0, pushed ? 1 : 0);
     style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
 
     // The sunken swatch left of the arrow.

@@ -10,8 +10,6 @@
 
 namespace velmora {
 
-
-
 // A push button that chooses a colour: it shows the colour as a sunken swatch
 // with a drop-down arrow and opens a ColourPopup when clicked.
 class CColourPicker : public QPushButton {

@@ -27,8 +27,12 @@ constexpr int kWordBreak = 16;
 int QtTextFlags(int format)
 {
     int flags = 0;
-    flags |= (format & kAlignCentre) ? Qt::AlignHCenter : (format & kAlignRight) ? Qt::AlignRight : Qt::AlignLeft;
-    flags |= (format & kAlignVCentre) ? Qt::AlignVCenter : (format & kAlignBottom) ? Qt::AlignBottom : Qt::AlignTop;
+    flags |= (format & kAlignCentre)  ? Qt::AlignHCenter
+             : (format & kAlignRight) ? Qt::AlignRight
+                                      : Qt::AlignLeft;
+    flags |= (format & kAlignVCentre)  ? Qt::AlignVCenter
+             : (format & kAlignBottom) ? Qt::AlignBottom
+                                       : Qt::AlignTop;
     if (format & kWordBreak)
         flags |= Qt::TextWordWrap;
     return flags;
@@ -86,8 +90,8 @@ bool CSplashScreenEx::Create(QWidget* parent, const std::string& text, int displ
     // A tool-tip window is never activated (a window that took the focus
     // would deactivate the screensaver window and end the saver) and stands
     // above every other window, the full-screen saver's included.
-    setParent(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                          | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    setParent(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     if (styleFlags_ & kDropShadow)
         setWindowFlag(Qt::NoDropShadowWindowHint, false);
     setWindowTitle(QString());
@@ -106,8 +110,8 @@ bool CSplashScreenEx::SetBitmap(int resourceId, int red, int green, int blue)
     textRect_ = QRect(QPoint(0, 0), bitmap_.size());
     Place();
     // The toolkit passes 16-bit colour components; -1 there means "no shape".
-    if (static_cast<std::int16_t>(red) != -1 && static_cast<std::int16_t>(green) != -1
-        && static_cast<std::int16_t>(blue) != -1)
+    if (static_cast<std::int16_t>(red) != -1 && static_cast<std::int16_t>(green) != -1 &&
+        static_cast<std::int16_t>(blue) != -1)
         setMask(RegionWithoutColour(image, qRgb(red & 0xFF, green & 0xFF, blue & 0xFF)));
     return true;
 }

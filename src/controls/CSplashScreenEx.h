@@ -23,12 +23,12 @@ namespace velmora {
 class CSplashScreenEx : public QWidget {
 public:
     enum StyleFlag {
-        kFadeIn = 1,             // 500 ms blend when shown
-        kFadeOut = 2,            // 200 ms blend when closing
-        kDropShadow = 4,         // where the window system draws one
+        kFadeIn = 1,      // 500 ms blend when shown
+        kFadeOut = 2,     // 200 ms blend when closing
+        kDropShadow = 4,  // where the window system draws one
         kCentreOnWorkArea = 8,
         kCentreOnParent = 16,
-        kCloseOnInput = 32,      // a key or a click closes it at once
+        kCloseOnInput = 32,  // a key or a click closes it at once
     };
     static constexpr int kFadeInMs = 500;
     static constexpr int kFadeOutMs = 200;
@@ -48,7 +48,7 @@ public:
     void SetTextColour(ColourRef colour);
     void SetTextRect(const QRect& rect);
     void SetText(const std::string& text);
-    void SetTextFormat(int format);            // alignment bits as the text-drawing call takes them
+    void SetTextFormat(int format);  // alignment bits as the text-drawing call takes them
     void Show();
 
     int StyleFlags() const { return styleFlags_; }

@@ -1,5 +1,6 @@
 #include "controls/ColourPopup.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
-#include <qdrawutil.h>
 
 #include <algorithm>
 #include <string>
@@ -107,15 +107,15 @@ void ColourPopup::Layout(QPoint origin, int ownerHeight)
     int height = 2 * margin_ + kRows * boxSize_;
     if (!defaultText_.isEmpty()) {
         width = std::max(width, textWidth);
-        defaultRect_ = QRect(QPoint(margin_, margin_),
-                             QPoint(width - margin_ - 1, buttonHeight + 2 * margin_ - 1));
+        defaultRect_ =
+            QRect(QPoint(margin_, margin_), QPoint(width - margin_ - 1, buttonHeight + 2 * margin_ - 1));
         height += 2 * margin_ + defaultRect_.height();
         gridTop_ = defaultRect_.height() + margin_;
     }
     if (!customText_.isEmpty()) {
         width = std::max(width, textWidth);
-        customRect_ = QRect(QPoint(margin_, height),
-                            QPoint(width - margin_ - 1, height + margin_ + buttonHeight - 1));
+        customRect_ =
+            QRect(QPoint(margin_, height), QPoint(width - margin_ - 1, height + margin_ + buttonHeight - 1));
         height += 2 * margin_ + customRect_.height();
     }
     if (!defaultText_.isEmpty()) {
@@ -161,8 +161,7 @@ QRect ColourPopup::CellRect(int index) const
 {
     const int column = index % kColumns;
     const int row = index / kColumns;
-    return QRect(column * boxSize_ + margin_, row * boxSize_ + margin_ + gridTop_, boxSize_,
-                 boxSize_);
+    return QRect(column * boxSize_ + margin_, row * boxSize_ + margin_ + gridTop_, boxSize_, boxSize_);
 }
 
 QRect ColourPopup::ItemRect(int item) const
@@ -267,15 +266,29 @@ int ColourPopup::StepDown(int item) const
 void ColourPopup::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Left: Select(StepLeft(highlighted_)); break;
-    case Qt::Key_Up: Select(StepUp(highlighted_)); break;
-    case Qt::Key_Right: Select(StepRight(highlighted_)); break;
-    case Qt::Key_Down: Select(StepDown(highlighted_)); break;
+    case Qt::Key_Left:
+        Select(StepLeft(highlighted_));
+        break;
+    case Qt::Key_Up:
+        Select(StepUp(highlighted_));
+        break;
+    case Qt::Key_Right:
+        Select(StepRight(highlighted_));
+        break;
+    case Qt::Key_Down:
+        Select(StepDown(highlighted_));
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space: End(true); break;
-    case Qt::Key_Escape: End(false); break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Space:
+        End(true);
+        break;
+    case Qt::Key_Escape:
+        End(false);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     event->accept();
 }
@@ -368,8 +381,8 @@ void ColourPopup::paintEvent(QPaintEvent*)
 
 // Highlighted items are raised, the one matching the opening colour sunken
 // and lighter.
-void ColourPopup::PaintItemFrame(QPainter& painter, const QRect& rect, int item,
-                                 const QBrush& plain, const QBrush& marked) const
+void ColourPopup::PaintItemFrame(QPainter& painter, const QRect& rect, int item, const QBrush& plain,
+                                 const QBrush& marked) const
 {
     const bool isInitial = item == initialIndex_ && item != highlighted_;
     painter.fillRect(rect, isInitial ? marked : plain);

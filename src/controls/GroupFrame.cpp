@@ -24,8 +24,8 @@ void GroupFrame::paintEvent(QPaintEvent*)
     const int padding = 2;
     const QRect text(indent, 0, metrics.horizontalAdvance(title()) + 2 * padding, metrics.height());
     painter.fillRect(text, palette().color(QPalette::Window));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, title());
 }
 

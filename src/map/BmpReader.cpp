@@ -153,12 +153,11 @@ int BmpReader::Read(std::FILE* file, DibPicture& picture)
     if (!input.Read(info, 4))
         return ImageStatus::kBadLayout;
     const uint32_t headerBytes = LittleEndian32(info);
-    if (headerBytes < kInfoHeaderBytes || headerBytes > kLargestHeaderBytes
-        || !input.Read(info + 4, headerBytes - 4))
+    if (headerBytes < kInfoHeaderBytes || headerBytes > kLargestHeaderBytes ||
+        !input.Read(info + 4, headerBytes - 4))
         return ImageStatus::kBadLayout;
     const BitmapInfoHeader header = ParseInfoHeader(info);
-    if (!IsSupportedLayout(header) || header.width <= 0 || header.height == 0
-        || header.height == INT32_MIN)
+    if (!IsSupportedLayout(header) || header.width <= 0 || header.height == 0 || header.height == INT32_MIN)
         return ImageStatus::kBadLayout;
 
     // Three masks follow a plain 40-byte header; larger headers hold them.
@@ -197,7 +196,8 @@ int BmpReader::Read(std::FILE* file, DibPicture& picture)
     if (runLength && topDown)
         return ImageStatus::kBadLayout;
     const int32_t height = topDown ? -header.height : header.height;
-    const uint64_t pixelBytes = DibPicture::StrideFor(header.width, header.bitCount) * static_cast<uint64_t>(height);
+    const uint64_t pixelBytes =
+        DibPicture::StrideFor(header.width, header.bitCount) * static_cast<uint64_t>(height);
     if (pixelBytes > DibPicture::kMaxPixelBytes)
         return ImageStatus::kNoMemory;
     if (!input.SeekFromStart(start, pixelOffset))

@@ -32,8 +32,7 @@ inline uint16_t LittleEndian16(const uint8_t* bytes)
 
 inline uint32_t LittleEndian32(const uint8_t* bytes)
 {
-    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16
-           | uint32_t{bytes[3]} << 24;
+    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
 }
 
 }  // namespace velmora

@@ -28,8 +28,8 @@ void MapEdge(int64_t targetStart, int64_t targetLength, int64_t targetLimit, int
     const int64_t begin = std::max<int64_t>(targetStart, 0);
     const int64_t end = std::min<int64_t>(targetStart + targetLength, targetLimit);
     for (int64_t t = begin; t < end; ++t) {
-        const __int128 offset = (static_cast<__int128>(2 * (t - targetStart) + 1) * sourceLength)
-                                / (2 * static_cast<__int128>(targetLength));
+        const __int128 offset = (static_cast<__int128>(2 * (t - targetStart) + 1) * sourceLength) /
+                                (2 * static_cast<__int128>(targetLength));
         const int64_t s = reversed ? sourceStart + sourceLength - 1 - static_cast<int64_t>(offset)
                                    : sourceStart + static_cast<int64_t>(offset);
         if (s < 0 || s >= sourceLimit) {
@@ -78,8 +78,7 @@ struct Indexed {
 // One colour channel of a 16- or 32-bit pixel, widened to 8 bits.
 struct Channel {
     explicit Channel(uint32_t mask)
-        : mask(mask), shift(mask ? std::countr_zero(mask) : 0),
-          bits(mask ? std::popcount(mask >> shift) : 0)
+        : mask(mask), shift(mask ? std::countr_zero(mask) : 0), bits(mask ? std::popcount(mask >> shift) : 0)
     {
     }
     uint8_t operator()(uint32_t pixel) const
@@ -125,8 +124,8 @@ void DibStretcher::Stretch(const PixelSurface& target, const Span& columns, cons
     int32_t previousRow = -1;
     for (size_t i = 0; i < rows.sources.size(); ++i) {
         const int32_t y = rows.firstTarget + static_cast<int32_t>(i);
-        auto* out = reinterpret_cast<uint32_t*>(target.bits + static_cast<ptrdiff_t>(y) * target.stride)
-                    + columns.firstTarget;
+        auto* out = reinterpret_cast<uint32_t*>(target.bits + static_cast<ptrdiff_t>(y) * target.stride) +
+                    columns.firstTarget;
         if (rows.sources[i] == previousRow) {
             std::memcpy(out, previous, count * sizeof *out);  // a repeated row
         } else {
@@ -149,11 +148,10 @@ void DibStretcher::Stretch(const PixelSurface& target, const Span& columns, cons
     }
 }
 
-void DibStretcher::Draw(const PixelSurface& target, const PixelRect& destination,
-                        const PixelRect& source)
+void DibStretcher::Draw(const PixelSurface& target, const PixelRect& destination, const PixelRect& source)
 {
-    if (!target.bits || picture_.IsEmpty() || destination.Width() <= 0 || destination.Height() <= 0
-        || source.Width() <= 0 || source.Height() <= 0)
+    if (!target.bits || picture_.IsEmpty() || destination.Width() <= 0 || destination.Height() <= 0 ||
+        source.Width() <= 0 || source.Height() <= 0)
         return;
     Span columns;
     Span rows;

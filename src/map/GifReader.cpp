@@ -39,8 +39,11 @@ struct GifReader::PixelCursor {
     static constexpr int kPassStep[4] = {8, 8, 4, 2};
 
     PixelCursor(DibPicture& picture, bool interlaced)
-        : picture(picture), width(picture.header.width), height(picture.header.height),
-          bits(picture.header.bitCount), interlaced(interlaced)
+        : picture(picture),
+          width(picture.header.width),
+          height(picture.header.height),
+          bits(picture.header.bitCount),
+          interlaced(interlaced)
     {
         row = picture.Row(height - 1);
     }

@@ -38,8 +38,11 @@ struct Span {
 class BoxEllipse {
 public:
     BoxEllipse(int64_t left, int64_t top, int64_t right, int64_t bottom)
-        : top_(top), bottom_(bottom), centreX_((left + right) / 2.0),
-          centreY_((top + bottom) / 2.0), radiusX_((right - left) / 2.0),
+        : top_(top),
+          bottom_(bottom),
+          centreX_((left + right) / 2.0),
+          centreY_((top + bottom) / 2.0),
+          radiusX_((right - left) / 2.0),
           radiusY_((bottom - top) / 2.0)
     {
     }
@@ -237,8 +240,8 @@ std::string GisMapWnd::EventLine(int index) const
     LocalCalendar local;
     ToLocalCalendar(event.EventTime(), local);
     char stamp[96];
-    std::snprintf(stamp, sizeof stamp, " [%4lld-%02d-%02d %02d:%02d.%02d]", local.year,
-                  local.month, local.day, local.hour, local.minute, local.second);
+    std::snprintf(stamp, sizeof stamp, " [%4lld-%02d-%02d %02d:%02d.%02d]", local.year, local.month,
+                  local.day, local.hour, local.minute, local.second);
     return kindPrefix_[KindRow(event)] + " " + event.Title() + stamp;
 }
 
@@ -268,8 +271,7 @@ void GisMapWnd::BlinkEvent(int index)
     const int64_t f = TruncateToInt32((DiscScale() * event.Magnitude() + 2.0) * 1.3);
     const QRect square = ClipBox(x - f, y - f, x + f, y + f, frame_.rect());
     const QImage saved = frame_.copy(square);
-    BoxEllipse(x - f, y - f, x + f, y + f)
-        .Draw(frame_, ToRgb(flash_), ToRgb(outline_[KindRow(event)]));
+    BoxEllipse(x - f, y - f, x + f, y + f).Draw(frame_, ToRgb(flash_), ToRgb(outline_[KindRow(event)]));
     Show(square);
     wait_(kFlashHold);
     QPainter(&frame_).drawImage(square.topLeft(), saved);
@@ -415,8 +417,7 @@ void GisMapWnd::DrawTextBands()
     const auto band = [&](int top, int bottom, const std::string& text) {
         painter.fillRect(QRect(0, top, width, bottom - top), QColor::fromRgb(background));
         // Written on the freshly filled band, so the text cells are opaque.
-        painter.drawText(QPoint(10, top + metrics.ascent()),
-                         platform::ToDisplayText(text));
+        painter.drawText(QPoint(10, top + metrics.ascent()), platform::ToDisplayText(text));
     };
     band(0, lineHeight_ + 6, topText_);
     band(height - lineHeight_ - 6, height, bottomText_);

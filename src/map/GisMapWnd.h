@@ -26,7 +26,7 @@ class MapImage;
 // adds a child window that shows the frame.
 class GisMapWnd : public FeedView {
 public:
-    using ColorRef = uint32_t;  // 0x00BBGGRR
+    using ColorRef = uint32_t;                    // 0x00BBGGRR
     using Clock = std::function<AbsoluteTime()>;  // the current time, for disc ages
     using Wait = std::function<void(std::chrono::milliseconds)>;
 

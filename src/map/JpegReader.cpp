@@ -65,16 +65,16 @@ int JpegReader::Read(std::FILE* file, DibPicture& picture)
 
     const JDIMENSION width = info.output_width;
     const JDIMENSION height = info.output_height;
-    if (width > INT32_MAX || height > INT32_MAX
-        || !picture.Allocate(static_cast<int32_t>(width), static_cast<int32_t>(height), 24, false)) {
+    if (width > INT32_MAX || height > INT32_MAX ||
+        !picture.Allocate(static_cast<int32_t>(width), static_cast<int32_t>(height), 24, false)) {
         jpeg_destroy_decompress(&info);
         return ImageStatus::kNoMemory;
     }
     const size_t rowBytes = size_t{width} * 3;
     const size_t padding = picture.Stride() - rowBytes;
-    JSAMPARRAY inkRow = inks ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
-                                                         JPOOL_IMAGE, width * 4, 1)
-                             : nullptr;
+    JSAMPARRAY inkRow =
+        inks ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, width * 4, 1)
+             : nullptr;
     while (info.output_scanline < height) {
         uint8_t* target = picture.Row(static_cast<int32_t>(height - 1 - info.output_scanline));
         if (inkRow) {

@@ -1,8 +1,8 @@
 #include "map/MapCatalog.h"
 
 #include "map/ImageStatus.h"
-#include "settings/NumberText.h"
 #include "settings/AppSettings.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 
@@ -95,8 +95,8 @@ std::unique_ptr<MapImage> MapCatalog::LoadImage(int index) const
 MapChoice MapCatalog::Choose(const MapSelection& selection) const
 {
     if (selection.useCustomMap) {
-        return {MakeMap(kCustomMapName, selection.minLongitude, selection.maxLongitude,
-                        selection.minLatitude, selection.maxLatitude),
+        return {MakeMap(kCustomMapName, selection.minLongitude, selection.maxLongitude, selection.minLatitude,
+                        selection.maxLatitude),
                 0};
     }
     const int index = ClampIndex(selection.mapIndex);

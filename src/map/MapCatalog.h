@@ -56,13 +56,15 @@ public:
     MapDef Get(int index) const;
 
     // The cut-out of the world image for the given bounds, in degrees.
-    MapDef MakeMap(const std::string& name, double west, double east, double south,
-                   double north) const;
+    MapDef MakeMap(const std::string& name, double west, double east, double south, double north) const;
 
     // The custom box when asked for (its picture is the World map's), else the
     // predefined map of the index.
     MapChoice Choose(const MapSelection& selection) const;
-    MapChoice Choose(const AppSettings& settings) const { return Choose(MapSelection::FromSettings(settings)); }
+    MapChoice Choose(const AppSettings& settings) const
+    {
+        return Choose(MapSelection::FromSettings(settings));
+    }
 
     // The decoded picture of the map at index (clamped as in Get), read from
     // the image directory; none when it cannot be opened or decoded cleanly.

@@ -55,8 +55,7 @@ int MapImage::Load(std::FILE* file)
     return status;
 }
 
-void MapImage::Draw(const PixelSurface& target, const PixelRect& destination,
-                    const PixelRect& source) const
+void MapImage::Draw(const PixelSurface& target, const PixelRect& destination, const PixelRect& source) const
 {
     if (picture_.IsEmpty())
         return;

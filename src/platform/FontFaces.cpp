@@ -31,8 +31,8 @@ std::vector<FontFace> InstalledFontFaces()
             continue;
         FamilyFormats& formats = families[reinterpret_cast<const char*>(family)];
         FcChar8* format = nullptr;
-        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch && format
-            && std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0)
+        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch && format &&
+            std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0)
             formats.trueType = true;
         FcBool outline = FcFalse;
         if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) == FcResultMatch && outline)

@@ -10,8 +10,8 @@ inline constexpr int kRasterFontType = 1;
 inline constexpr int kTrueTypeFontType = 4;
 
 struct FontFace {
-    std::string name;  // family name, UTF-8 as fontconfig reports it
-    int typeFlags = 0; // kRasterFontType, kTrueTypeFontType
+    std::string name;   // family name, UTF-8 as fontconfig reports it
+    int typeFlags = 0;  // kRasterFontType, kTrueTypeFontType
 };
 
 // Every installed face once, by family name, in no particular order. A family

@@ -71,8 +71,8 @@ bool ParseHexBytes(std::string_view text, std::string& out)
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view item =
-            TrimBlanks(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        const std::string_view item = TrimBlanks(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         std::uint32_t byte = 0;
         if (item.size() > 2 || !ParseHexNumber(item, byte))
             return false;
@@ -195,8 +195,7 @@ bool PathIsBelow(std::string_view path, std::string_view parent)
 {
     if (parent.empty())
         return true;
-    return path.size() > parent.size() && path[parent.size()] == '\\' &&
-           StartsWithNoCase(path, parent);
+    return path.size() > parent.size() && path[parent.size()] == '\\' && StartsWithNoCase(path, parent);
 }
 
 }  // namespace
@@ -266,8 +265,7 @@ bool HiveFile::Parse(std::string_view text)
             if (line.back() != ']')
                 return Reject();
             const std::string_view name = TrimBlanks(std::string_view(line).substr(1, line.size() - 2));
-            if (!StartsWithNoCase(name, root_) ||
-                (name.size() > root_.size() && name[root_.size()] != '\\'))
+            if (!StartsWithNoCase(name, root_) || (name.size() > root_.size() && name[root_.size()] != '\\'))
                 return Reject();
             std::string path;
             if (!NormalisePath(name.substr(root_.size()), path))

@@ -12,9 +12,9 @@ using Ipv4Address = std::array<std::uint8_t, 4>;
 
 // What the resolver knows of a name.
 struct HostEntry {
-    std::vector<std::string> aliases;      // other names of the host, without the name asked for
-    std::vector<Ipv4Address> addresses;    // its IPv4 addresses, in the resolver's order
-    bool onlyOtherFamilies = false;        // it resolved, but to no IPv4 address
+    std::vector<std::string> aliases;    // other names of the host, without the name asked for
+    std::vector<Ipv4Address> addresses;  // its IPv4 addresses, in the resolver's order
+    bool onlyOtherFamilies = false;      // it resolved, but to no IPv4 address
 };
 
 // The machine's own names and addresses, as the online test looks at them.

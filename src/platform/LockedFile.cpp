@@ -77,8 +77,8 @@ bool WriteAll(int fd, const std::string& bytes)
 bool ReplaceFile(const std::string& path, const std::string& bytes, int folderFd)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp." + std::to_string(getpid()) + "." +
-                             std::to_string(counter.fetch_add(1));
+    const std::string temp =
+        path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
     // A new file gets the usual rights (0666 less the umask); a replaced file keeps its own.
     // A request to end the process waits until the file is whole again.
     const FileWriteGuard guard;
@@ -109,8 +109,8 @@ FileContent ReadWholeFile(const std::string& path, std::size_t maxBytes)
     FileContent content;
     Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.Get() < 0) {
-        content.status = errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
-                                                             : FileReadStatus::Unreadable;
+        content.status =
+            errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
         return content;
     }
     struct stat info {};
@@ -172,7 +172,7 @@ bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
 bool MoveFileAside(const std::string& path)
 {
     const std::time_t now = std::time(nullptr);
-    std::tm utc {};
+    std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);

@@ -40,13 +40,13 @@ bool Attributes(NativeWindowId id, XWindowAttributes& attributes)
 
 bool NativeWindowExists(NativeWindowId id)
 {
-    XWindowAttributes attributes {};
+    XWindowAttributes attributes{};
     return Attributes(id, attributes);
 }
 
 Rect NativeWindowClientRect(NativeWindowId id)
 {
-    XWindowAttributes attributes {};
+    XWindowAttributes attributes{};
     if (!Attributes(id, attributes))
         return {};
     return {0, 0, attributes.width, attributes.height};

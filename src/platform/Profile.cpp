@@ -134,12 +134,12 @@ bool HasLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::string WithKey(const std::string& text, std::string_view section, std::string_view key, std::string_view value)
+std::string WithKey(const std::string& text, std::string_view section, std::string_view key,
+                    std::string_view value)
 {
     const std::size_t firstBreak = text.find('\n');
-    const std::string eol = firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r'
-                                ? "\r\n"
-                                : "\n";
+    const std::string eol =
+        firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r' ? "\r\n" : "\n";
     const std::vector<std::string_view> lines = SplitLines(text);
     const std::string lowerSection = AsciiLower(section);
     const std::string lowerKey = AsciiLower(key);
@@ -165,7 +165,8 @@ std::string WithKey(const std::string& text, std::string_view section, std::stri
     for (; end < lines.size() && !SectionName(lines[end]); ++end) {
         if (!TrimBlanks(lines[end]).empty())
             lastEntry = end;
-        if (const auto name = KeyName(lines[end]); name && keyLine == lines.size() && AsciiLower(*name) == lowerKey) {
+        if (const auto name = KeyName(lines[end]);
+            name && keyLine == lines.size() && AsciiLower(*name) == lowerKey) {
             keyLine = end;
             keySpelling.assign(*name);
         }
@@ -213,9 +214,9 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
 {
     section = TrimBlanks(section);
     key = TrimBlanks(key);
-    if (path.empty() || section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-        section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
-        key.front() == ';' || key.front() == '[')
+    if (path.empty() || section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
+        HasLineBreak(value) || section.find(']') != std::string_view::npos ||
+        key.find('=') != std::string_view::npos || key.front() == ';' || key.front() == '[')
         return false;
     return UpdateFileLocked(path, kMaxProfileFile, [&](FileContent& content) {
         if (content.status != FileReadStatus::Ok && content.status != FileReadStatus::Missing)

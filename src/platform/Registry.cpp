@@ -1,9 +1,9 @@
 #include "platform/Registry.h"
 
-#include <cstdlib>
-#include <utility>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <utility>
 
 #include "platform/LockedFile.h"
 

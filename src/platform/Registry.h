@@ -44,10 +44,10 @@ inline constexpr long kRegMoreData = 234;         // the name or data does not f
 inline constexpr long kRegNoMoreItems = 259;      // enumeration index past the last value
 
 // Limits.
-inline constexpr std::size_t kRegMaxKeyComponent = 255;      // characters of one key name
-inline constexpr std::size_t kRegMaxValueName = 16383;       // characters of a value name
-inline constexpr std::size_t kRegMaxValueData = 1 << 20;     // bytes of a value's data
-inline constexpr std::size_t kRegMaxHiveFile = 32u << 20;    // bytes of a hive file; larger is unreadable
+inline constexpr std::size_t kRegMaxKeyComponent = 255;    // characters of one key name
+inline constexpr std::size_t kRegMaxValueName = 16383;     // characters of a value name
+inline constexpr std::size_t kRegMaxValueData = 1 << 20;   // bytes of a value's data
+inline constexpr std::size_t kRegMaxHiveFile = 32u << 20;  // bytes of a hive file; larger is unreadable
 
 // The file that holds a hive.
 std::string HiveFilePath(Hive hive);

@@ -10,7 +10,7 @@ namespace {
 QScreen* Primary()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ constexpr int64_t kSecondsPerDay = 86400;
 // inside 64-bit arithmetic.
 constexpr double kLargestZoneMinutes = 1e12;
 
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
 
-constexpr std::array<std::string_view, 12> kMonthAbbreviations = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 struct Zone {
     std::string_view name;
@@ -33,21 +33,17 @@ struct Zone {
 };
 
 constexpr Zone kZones[] = {
-    {"GMT", 0},     {"UTC", 0},     {"A", 1},       {"ACDT", 10.5}, {"ACST", 9.5},
-    {"ADT", -3},    {"AEDT", 11},   {"AEST", 10},   {"AKDT", -8},   {"AKST", -9},
-    {"AST", -4},    {"AWST", 8},    {"B", 2},       {"BST", 1},     {"C", 3},
-    {"CDT", -5},    {"CEST", 2},    {"CET", 1},     {"CST", -6},    {"CXT", 7},
-    {"D", 4},       {"E", 5},       {"EDT", -4},    {"EEST", 3},    {"EET", 2},
-    {"EST", -5},    {"F", 6},       {"G", 7},       {"H", 8},       {"HAA", -3},
-    {"HAC", -5},    {"HADT", -9},   {"HAE", -4},    {"HAP", -7},    {"HAR", -6},
-    {"HAST", -10},  {"HAT", -2.5},  {"HAY", -8},    {"HNA", -4},    {"HNC", -6},
-    {"HNE", -5},    {"HNP", -8},    {"HNR", -7},    {"HNT", -3.5},  {"HNY", -9},
-    {"I", 9},       {"IST", 1},     {"K", 10},      {"L", 11},      {"M", 12},
-    {"MDT", -6},    {"MESZ", 2},    {"MEZ", 1},     {"MST", -7},    {"N", -1},
-    {"NDT", -2.5},  {"NFT", 11.5},  {"NST", -3.5},  {"O", -2},      {"P", -3},
-    {"PDT", -7},    {"PST", -8},    {"Q", -4},      {"R", -5},      {"S", -6},
-    {"T", -7},      {"U", -8},      {"V", -9},      {"W", -10},     {"WEST", 1},
-    {"WET", 0},     {"WST", 8},     {"X", -11},     {"Y", -12},     {"Z", 0},
+    {"GMT", 0},    {"UTC", 0},    {"A", 1},     {"ACDT", 10.5}, {"ACST", 9.5}, {"ADT", -3}, {"AEDT", 11},
+    {"AEST", 10},  {"AKDT", -8},  {"AKST", -9}, {"AST", -4},    {"AWST", 8},   {"B", 2},    {"BST", 1},
+    {"C", 3},      {"CDT", -5},   {"CEST", 2},  {"CET", 1},     {"CST", -6},   {"CXT", 7},  {"D", 4},
+    {"E", 5},      {"EDT", -4},   {"EEST", 3},  {"EET", 2},     {"EST", -5},   {"F", 6},    {"G", 7},
+    {"H", 8},      {"HAA", -3},   {"HAC", -5},  {"HADT", -9},   {"HAE", -4},   {"HAP", -7}, {"HAR", -6},
+    {"HAST", -10}, {"HAT", -2.5}, {"HAY", -8},  {"HNA", -4},    {"HNC", -6},   {"HNE", -5}, {"HNP", -8},
+    {"HNR", -7},   {"HNT", -3.5}, {"HNY", -9},  {"I", 9},       {"IST", 1},    {"K", 10},   {"L", 11},
+    {"M", 12},     {"MDT", -6},   {"MESZ", 2},  {"MEZ", 1},     {"MST", -7},   {"N", -1},   {"NDT", -2.5},
+    {"NFT", 11.5}, {"NST", -3.5}, {"O", -2},    {"P", -3},      {"PDT", -7},   {"PST", -8}, {"Q", -4},
+    {"R", -5},     {"S", -6},     {"T", -7},    {"U", -8},      {"V", -9},     {"W", -10},  {"WEST", 1},
+    {"WET", 0},    {"WST", 8},    {"X", -11},   {"Y", -12},     {"Z", 0},
 };
 static_assert(std::size(kZones) == 75);
 
@@ -149,8 +145,7 @@ CivilDate CivilFromDays(int64_t days)
     days += 719468;
     const int64_t era = FloorDivide(days, 146097);
     const int64_t dayOfEra = days - era * 146097;
-    const int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
     const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
@@ -165,8 +160,7 @@ int64_t UtcSeconds(const DateFields& fields)
     const int64_t days =
         DaysFromCivil(FloorDivide(months, 12), months - FloorDivide(months, 12) * 12 + 1, 1) +
         (fields.day - int64_t{1});
-    return days * kSecondsPerDay + fields.hour * int64_t{3600} + fields.minute * int64_t{60} +
-           fields.second;
+    return days * kSecondsPerDay + fields.hour * int64_t{3600} + fields.minute * int64_t{60} + fields.second;
 }
 
 // The fields read as local time, daylight saving decided by the C library;
@@ -201,9 +195,8 @@ AbsoluteTime ParseFeedDate(std::string_view text)
     if (text.size() < kShortestDate)
         return 0;
     const DateFields fields = text[3] == ',' ? ReadShortForm(text) : ReadLongForm(text);
-    const int64_t time = fields.zone.empty()
-                             ? LocalSeconds(fields)
-                             : UtcSeconds(fields) - ZoneMinutes(fields.zone) * 60;
+    const int64_t time =
+        fields.zone.empty() ? LocalSeconds(fields) : UtcSeconds(fields) - ZoneMinutes(fields.zone) * 60;
     return time < 0 ? 0 : time;
 }
 
@@ -243,8 +236,8 @@ std::string FormatLocalTimestamp(AbsoluteTime time)
     LocalCalendar local;
     ToLocalCalendar(time, local);
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02d:%02d:%02d", local.year, local.month,
-                  local.day, local.hour, local.minute, local.second);
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02d:%02d:%02d", local.year, local.month, local.day,
+                  local.hour, local.minute, local.second);
     return text;
 }
 
@@ -254,9 +247,8 @@ std::string FormatUtcTimestamp(AbsoluteTime time)
     const int64_t seconds = time - days * kSecondsPerDay;
     const CivilDate date = CivilFromDays(days);
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02dZ",
-                  static_cast<long long>(date.year), date.month, date.day,
-                  static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02dZ", static_cast<long long>(date.year),
+                  date.month, date.day, static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
                   static_cast<int>(seconds % 60));
     return text;
 }

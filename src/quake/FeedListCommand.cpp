@@ -64,8 +64,9 @@ int RunFeedListCommand(const std::vector<std::string>& words, const AppSettings&
         return kBadArguments;
     }
     if (options.feedPath.empty()) {
-        options.feedPath = platform::FileLocations::For(programFolder)
-                               .ReadPath(FeedCacheFileName(CurrentOptionIndex(OptionList::FeedSource, settings)));
+        options.feedPath =
+            platform::FileLocations::For(programFolder)
+                .ReadPath(FeedCacheFileName(CurrentOptionIndex(OptionList::FeedSource, settings)));
     }
     std::string document;
     if (!ReadFeedFile(options.feedPath, document)) {

@@ -10,8 +10,7 @@ namespace {
 void AppendNumber(std::string& text, double value)
 {
     char digits[32];
-    const auto result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
     text.append(digits, result.ptr);
 }
 
@@ -27,8 +26,8 @@ std::string FormatFeedListing(const QuakeFeed& feed, AbsoluteTime now)
         AppendNumber(text, event.Latitude());
         text += '\t';
         AppendNumber(text, event.Longitude());
-        text += '\t' + FormatUtcTimestamp(event.EventTime()) + '\t' +
-                std::to_string(event.AgeHours(now)) + '\t' + event.Title() + '\n';
+        text += '\t' + FormatUtcTimestamp(event.EventTime()) + '\t' + std::to_string(event.AgeHours(now)) +
+                '\t' + event.Title() + '\n';
     }
     return text;
 }

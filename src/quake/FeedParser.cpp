@@ -41,13 +41,11 @@ int32_t ParseFeed(std::string_view document, QuakeList& events, std::string& fee
         const std::string_view item = TagValue("item", document.substr(position));
         if (item.empty())
             break;
-        events.Add(LeadingDecimal(TagValue("dc:subject", item)),
-                   LeadingDecimal(TagValue("geo:lat", item)),
+        events.Add(LeadingDecimal(TagValue("dc:subject", item)), LeadingDecimal(TagValue("geo:lat", item)),
                    LeadingDecimal(TagValue("geo:long", item)), std::string(TagValue("title", item)),
                    std::string(TagValue("description", item)));
         ++items;
-        position = document.find(kItemOpen,
-                                 position + item.size() + kItemOpen.size() + kItemClose.size());
+        position = document.find(kItemOpen, position + item.size() + kItemOpen.size() + kItemClose.size());
     }
     return items;
 }

@@ -47,7 +47,8 @@ constexpr int kRateOnStartup = 1;
 
 AbsoluteTime SystemNow()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -67,7 +68,8 @@ AbsoluteTime LeadingTime(const std::string& text)
 
 }  // namespace
 
-FeedRefresh::FeedRefresh(AppSettings& settings, FeedView& view, SoundPlayer& sounds, std::string programFolder)
+FeedRefresh::FeedRefresh(AppSettings& settings, FeedView& view, SoundPlayer& sounds,
+                         std::string programFolder)
     : settings_(settings),
       view_(view),
       sounds_(sounds),

@@ -21,17 +21,19 @@ using Json = nlohmann::json;
 bool IsUsedMember(const std::string& key)
 {
     static const std::array<std::string_view, 13> used = {
-        "type", "metadata", "generated", "title", "features", "properties", "mag",
-        "place", "time", "ids", "geometry", "coordinates", "id"};
+        "type",  "metadata", "generated", "title",    "features",    "properties", "mag",
+        "place", "time",     "ids",       "geometry", "coordinates", "id"};
     for (std::string_view name : used) {
-        if (key == name) return true;
+        if (key == name)
+            return true;
     }
     return false;
 }
 
 const Json* Member(const Json& object, const char* name)
 {
-    if (!object.is_object()) return nullptr;
+    if (!object.is_object())
+        return nullptr;
     auto it = object.find(name);
     return it == object.end() ? nullptr : &*it;
 }
@@ -54,8 +56,10 @@ std::string StringMember(const Json& object, const char* name)
 std::string ElementText(std::string text)
 {
     for (char& c : text) {
-        if (c == '<' || c == '>') c = ' ';
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+        if (c == '<' || c == '>')
+            c = ' ';
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
     }
     return text;
 }
@@ -78,8 +82,12 @@ UtcFields UtcFieldsOf(std::int64_t sinceEpochMs)
     const sys_days day = floor<days>(moment);
     const year_month_day date{day};
     const hh_mm_ss<seconds> time{floor<seconds>(moment - day)};
-    return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())),
-            int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count()),
+    return {int(date.year()),
+            int(unsigned(date.month())),
+            int(unsigned(date.day())),
+            int(time.hours().count()),
+            int(time.minutes().count()),
+            int(time.seconds().count()),
             int(weekday{day}.c_encoding())};
 }
 
@@ -91,8 +99,8 @@ std::string ShortDate(std::int64_t milliseconds)
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const UtcFields f = UtcFieldsOf(milliseconds);
     char text[64];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", weekdays[f.weekday],
-                  f.day, months[f.month - 1], f.year, f.hour, f.minute, f.second);
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", weekdays[f.weekday], f.day,
+                  months[f.month - 1], f.year, f.hour, f.minute, f.second);
     return text;
 }
 
@@ -101,13 +109,13 @@ std::string ShortDate(std::int64_t milliseconds)
 // 25 characters a date needs.
 std::string LongDate(std::int64_t milliseconds)
 {
-    static const char* const months[] = {"January", "February", "March",     "April",
-                                         "May",     "June",     "July",      "August",
-                                         "September", "October", "November", "December"};
+    static const char* const months[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
     const UtcFields f = UtcFieldsOf(milliseconds);
     char text[64];
-    std::snprintf(text, sizeof text, "%s %02d, %04d %02d:%02d:%02d GMT", months[f.month - 1], f.day,
-                  f.year, f.hour, f.minute, f.second);
+    std::snprintf(text, sizeof text, "%s %02d, %04d %02d:%02d:%02d GMT", months[f.month - 1], f.day, f.year,
+                  f.hour, f.minute, f.second);
     return text;
 }
 
@@ -117,7 +125,8 @@ bool PlausibleMilliseconds(const Json& value, std::int64_t& milliseconds)
 {
     const double ms = value.get<double>();
     constexpr double limit = 253402300799000.0;  // 9999-12-31T23:59:59Z
-    if (!(ms > -limit && ms < limit)) return false;
+    if (!(ms > -limit && ms < limit))
+        return false;
     milliseconds = static_cast<std::int64_t>(ms);
     return true;
 }
@@ -125,53 +134,57 @@ bool PlausibleMilliseconds(const Json& value, std::int64_t& milliseconds)
 // One event may be listed by several networks; `ids` names them all
 // (",us7000abcd,ci40123,"), so a feature sharing any id with an earlier one
 // is the same event.
-bool FirstSighting(const Json& feature, const Json& properties,
-                   std::unordered_set<std::string>& seen)
+bool FirstSighting(const Json& feature, const Json& properties, std::unordered_set<std::string>& seen)
 {
     std::vector<std::string> ids;
     const std::string list = StringMember(properties, "ids");
     std::size_t start = 0;
     while (start <= list.size()) {
         std::size_t end = list.find(',', start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start) ids.push_back(list.substr(start, end - start));
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > start)
+            ids.push_back(list.substr(start, end - start));
         start = end + 1;
     }
     const std::string id = StringMember(feature, "id");
-    if (!id.empty()) ids.push_back(id);
+    if (!id.empty())
+        ids.push_back(id);
     bool first = true;
     for (const std::string& each : ids) {
-        if (seen.count(each)) first = false;
+        if (seen.count(each))
+            first = false;
     }
     seen.insert(ids.begin(), ids.end());
     return first;
 }
 
-bool AppendItem(const Json& feature, double minimumMagnitude,
-                std::unordered_set<std::string>& seen, std::string& items)
+bool AppendItem(const Json& feature, double minimumMagnitude, std::unordered_set<std::string>& seen,
+                std::string& items)
 {
     const Json& properties = *Member(feature, "properties");
     const Json* magnitude = NumberMember(properties, "mag");
     const Json* time = NumberMember(properties, "time");
     const Json* coordinates = Member(*Member(feature, "geometry"), "coordinates");
-    if (!magnitude || !time || !coordinates || !coordinates->is_array() ||
-        coordinates->size() < 2 || !(*coordinates)[0].is_number() ||
-        !(*coordinates)[1].is_number()) {
+    if (!magnitude || !time || !coordinates || !coordinates->is_array() || coordinates->size() < 2 ||
+        !(*coordinates)[0].is_number() || !(*coordinates)[1].is_number()) {
         return false;
     }
     const double mag = magnitude->get<double>();
     std::int64_t milliseconds = 0;
-    if (!(mag >= minimumMagnitude) || !PlausibleMilliseconds(*time, milliseconds)) return false;
-    if (!FirstSighting(feature, properties, seen)) return false;
+    if (!(mag >= minimumMagnitude) || !PlausibleMilliseconds(*time, milliseconds))
+        return false;
+    if (!FirstSighting(feature, properties, seen))
+        return false;
 
     std::string title = StringMember(properties, "title");
-    if (title.empty()) title = "M " + NumberText(mag) + " - " + StringMember(properties, "place");
+    if (title.empty())
+        title = "M " + NumberText(mag) + " - " + StringMember(properties, "place");
 
-    items += "<item><title>" + ElementText(title) + "</title><description>" +
-             LongDate(milliseconds) + "</description><geo:lat>" +
-             NumberText((*coordinates)[1].get<double>()) + "</geo:lat><geo:long>" +
-             NumberText((*coordinates)[0].get<double>()) + "</geo:long><dc:subject>" +
-             NumberText(mag) + "</dc:subject></item>\n";
+    items += "<item><title>" + ElementText(title) + "</title><description>" + LongDate(milliseconds) +
+             "</description><geo:lat>" + NumberText((*coordinates)[1].get<double>()) +
+             "</geo:lat><geo:long>" + NumberText((*coordinates)[0].get<double>()) +
+             "</geo:long><dc:subject>" + NumberText(mag) + "</dc:subject></item>\n";
     return true;
 }
 
@@ -188,51 +201,56 @@ bool IsFeature(const Json& feature)
 bool LooksLikeJson(std::string_view document)
 {
     for (char c : document) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
         return c == '{';
     }
     return false;
 }
 
-bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t maxRssBytes,
-                  std::string& rss)
+bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t maxRssBytes, std::string& rss)
 {
     rss.clear();
-    if (json.size() > kMaxGeoJsonBytes) return false;
+    if (json.size() > kMaxGeoJsonBytes)
+        return false;
     const Json::parser_callback_t keepUsed = [](int, Json::parse_event_t event, Json& parsed) {
         return event != Json::parse_event_t::key || IsUsedMember(parsed.get_ref<const std::string&>());
     };
     const Json root = Json::parse(json.begin(), json.end(), keepUsed, /*allow_exceptions=*/false);
-    if (root.is_discarded() || StringMember(root, "type") != "FeatureCollection") return false;
+    if (root.is_discarded() || StringMember(root, "type") != "FeatureCollection")
+        return false;
     const Json* features = Member(root, "features");
     const Json* metadata = Member(root, "metadata");
     const Json* generated = metadata ? NumberMember(*metadata, "generated") : nullptr;
     std::int64_t generatedMs = 0;
-    if (!features || !features->is_array() || !generated ||
-        !PlausibleMilliseconds(*generated, generatedMs)) {
+    if (!features || !features->is_array() || !generated || !PlausibleMilliseconds(*generated, generatedMs)) {
         return false;
     }
     for (const Json& feature : *features) {
-        if (!IsFeature(feature)) return false;
+        if (!IsFeature(feature))
+            return false;
     }
 
     std::string document =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<rss version=\"2.0\" xmlns:geo=\"http://www.w3.org/2003/01/geo/wgs84_pos#\" "
         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<channel>\n<title>" +
-        ElementText(StringMember(*metadata, "title")) + "</title>\n<pubDate>" +
-        ShortDate(generatedMs) + "</pubDate>\n";
+        ElementText(StringMember(*metadata, "title")) + "</title>\n<pubDate>" + ShortDate(generatedMs) +
+        "</pubDate>\n";
     const std::string ending = "</channel>\n</rss>\n";
     std::unordered_set<std::string> seen;
     std::string item;
     for (const Json& feature : *features) {
         item.clear();
-        if (!AppendItem(feature, minimumMagnitude, seen, item)) continue;
-        if (document.size() + item.size() + ending.size() > maxRssBytes) break;
+        if (!AppendItem(feature, minimumMagnitude, seen, item))
+            continue;
+        if (document.size() + item.size() + ending.size() > maxRssBytes)
+            break;
         document += item;
     }
     document += ending;
-    if (document.size() > maxRssBytes) return false;
+    if (document.size() > maxRssBytes)
+        return false;
     rss = std::move(document);
     return true;
 }

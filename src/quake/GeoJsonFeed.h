@@ -26,7 +26,6 @@ bool LooksLikeJson(std::string_view document);
 // stays within what the cache reader loads. False, with `rss` emptied, when
 // `json` is cut, malformed or not a FeatureCollection of features that carry
 // properties and geometry.
-bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t maxRssBytes,
-                  std::string& rss);
+bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t maxRssBytes, std::string& rss);
 
 }  // namespace velmora

@@ -20,7 +20,7 @@ public:
 
     int32_t Kind() const { return kind_; }
     double Magnitude() const { return magnitude_; }
-    double Latitude() const { return latitude_; }   // degrees, north positive
+    double Latitude() const { return latitude_; }    // degrees, north positive
     double Longitude() const { return longitude_; }  // degrees, east positive
     const std::string& Title() const { return title_; }
     const std::string& Description() const { return description_; }

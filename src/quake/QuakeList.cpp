@@ -14,9 +14,8 @@ QuakeList::QuakeList()
 
 int32_t QuakeList::OrderOf(int32_t sortMode)
 {
-    return sortMode == kByTime || sortMode == kByLatitude || sortMode == kByLongitude
-               ? sortMode
-               : kByMagnitude;
+    return sortMode == kByTime || sortMode == kByLatitude || sortMode == kByLongitude ? sortMode
+                                                                                      : kByMagnitude;
 }
 
 bool QuakeList::GoesBefore(const QuakeEvent& added, const QuakeEvent& listed) const
@@ -30,8 +29,7 @@ bool QuakeList::GoesBefore(const QuakeEvent& added, const QuakeEvent& listed) co
         return added.Longitude() > listed.Longitude();
     default:
         return added.Magnitude() > listed.Magnitude() ||
-               (added.Magnitude() == listed.Magnitude() &&
-                added.EventTime() > listed.EventTime());
+               (added.Magnitude() == listed.Magnitude() && added.EventTime() > listed.EventTime());
     }
 }
 
@@ -43,10 +41,9 @@ std::size_t QuakeList::InsertPosition(const QuakeEvent& added) const
     const auto goesBefore = [&](const std::unique_ptr<QuakeEvent>& listed) {
         return GoesBefore(added, *listed);
     };
-    const auto position =
-        recordsOrder_ == kMixedOrder
-            ? std::find_if(slots_.begin(), slots_.end(), goesBefore)
-            : std::partition_point(slots_.begin(), slots_.end(), std::not_fn(goesBefore));
+    const auto position = recordsOrder_ == kMixedOrder
+                              ? std::find_if(slots_.begin(), slots_.end(), goesBefore)
+                              : std::partition_point(slots_.begin(), slots_.end(), std::not_fn(goesBefore));
     return static_cast<std::size_t>(position - slots_.begin());
 }
 

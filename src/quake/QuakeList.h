@@ -38,11 +38,9 @@ public:
 
     // Puts the event in front of the first record whose key it exceeds, at the
     // end when there is none, so that equal keys keep the order of adding.
-    // Events off the map are not kept. When the list is full, the last record makes room for an event that sorts
-    // before it; an event that sorts after all of them is not kept. Returns
-    // whether the event was kept.
-    bool Add(double magnitude, double latitude, double longitude, std::string title,
-             std::string description);
+    // Events off the map are not kept. When the list is full, the last record makes room for an event that
+    // sorts before it; an event that sorts after all of them is not kept. Returns whether the event was kept.
+    bool Add(double magnitude, double latitude, double longitude, std::string title, std::string description);
 
     int32_t Count() const { return static_cast<int32_t>(slots_.size()); }
 

@@ -9,20 +9,20 @@ enum class ControlKind {
     PushButton,
     DefaultButton,  // the push button that Enter presses
     GroupBox,
-    Label,          // one line of static text, left-aligned
+    Label,  // one line of static text, left-aligned
     LabelRight,
     LabelCentre,
-    TextBlock,      // static text over several lines, wrapped
+    TextBlock,  // static text over several lines, wrapped
     CheckBox,
-    DropList,       // drop-down list without an edit field
-    FaceList,       // CFontFaceCombo: the installed font faces with samples
+    DropList,  // drop-down list without an edit field
+    FaceList,  // CFontFaceCombo: the installed font faces with samples
     Edit,
-    NumberEdit,     // edit field that accepts typed digits only
-    Frame,          // invisible placeholder that marks a position
-    Link,           // HyperlinkLabel showing text
-    PictureLink,    // HyperlinkLabel showing the picture named by `text`
-    Picture,        // static picture named by `text` (a ":/art/..." resource)
-    ColourButton,   // CColourPicker
+    NumberEdit,    // edit field that accepts typed digits only
+    Frame,         // invisible placeholder that marks a position
+    Link,          // HyperlinkLabel showing text
+    PictureLink,   // HyperlinkLabel showing the picture named by `text`
+    Picture,       // static picture named by `text` (a ":/art/..." resource)
+    ColourButton,  // CColourPicker
 };
 
 // One control of a template. Positions and sizes are in dialog units; for a
@@ -46,11 +46,11 @@ struct DialogTemplate {
 };
 
 // The configuration dialog and its pages, in the order the sheet shows them.
-extern const DialogTemplate kConfigDialogTemplate;  // 134
-extern const DialogTemplate kGeneralPageTemplate;   // 135
-extern const DialogTemplate kSettingsPageTemplate;  // 140
-extern const DialogTemplate kMapPageTemplate;       // 195
-extern const DialogTemplate kEventsPageTemplate;    // 196
+extern const DialogTemplate kConfigDialogTemplate;    // 134
+extern const DialogTemplate kGeneralPageTemplate;     // 135
+extern const DialogTemplate kSettingsPageTemplate;    // 140
+extern const DialogTemplate kMapPageTemplate;         // 195
+extern const DialogTemplate kEventsPageTemplate;      // 196
 extern const DialogTemplate kConnectionPageTemplate;  // 197
 
 }  // namespace velmora

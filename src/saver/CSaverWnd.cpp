@@ -16,8 +16,8 @@
 #include "app/Product.h"
 #include "platform/Registry.h"
 #include "quake/FeedRefresh.h"
-#include "settings/NumberText.h"
 #include "saver/SaverDisplay.h"
+#include "settings/NumberText.h"
 
 namespace velmora {
 
@@ -118,12 +118,10 @@ QRect CSaverWnd::PrimaryScreenArea() const
         return rect();
     // The window starts at the virtual screen's corner, which is not the
     // primary screen's when a monitor lies left of or above it.
-    return QRect(primary->geometry().topLeft() - geometry().topLeft(),
-                 primary->geometry().size());
+    return QRect(primary->geometry().topLeft() - geometry().topLeft(), primary->geometry().size());
 }
 
-void CSaverWnd::SetExitSwitches(bool onMouseMove, bool onLeftButton, bool onRightButton,
-                                bool onKey)
+void CSaverWnd::SetExitSwitches(bool onMouseMove, bool onLeftButton, bool onRightButton, bool onKey)
 {
     exitOnMouseMove_ = onMouseMove;
     exitOnLeftButton_ = onLeftButton;
@@ -140,8 +138,7 @@ void CSaverWnd::RequestClose()
 uint32_t CSaverWnd::TickCount()
 {
     using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 bool CSaverWnd::event(QEvent* event)
@@ -192,8 +189,7 @@ void CSaverWnd::mousePressEvent(QMouseEvent* event)
         return;
     const bool ends = (event->button() == Qt::LeftButton && exitOnLeftButton_) ||
                       (event->button() == Qt::RightButton && exitOnRightButton_) ||
-                      (event->button() == Qt::MiddleButton && exitOnLeftButton_ &&
-                       exitOnRightButton_);
+                      (event->button() == Qt::MiddleButton && exitOnLeftButton_ && exitOnRightButton_);
     if (ends)
         RequestClose();
 }
@@ -221,7 +217,8 @@ void CSaverWnd::closeEvent(QCloseEvent* event)
     releaseMouse();
     hide();
     event->accept();
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void CSaverWnd::paintEvent(QPaintEvent* event)

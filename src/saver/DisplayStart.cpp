@@ -31,11 +31,9 @@ void StartMapView(const AppSettings& settings, const std::string& programFolder,
     view.SetDiscScale(settings.GetInt(setting::kEventBaseSize) * 0.5);
     view.SetBackgroundColour(Colour(settings, setting::kBKColor));
     const char* const ageColours[GisMapWnd::kAgeClassCount] = {
-        setting::kLastHourColor, setting::kLastDayColor, setting::kLastWeekColor,
-        setting::kOtherColor};
+        setting::kLastHourColor, setting::kLastDayColor, setting::kLastWeekColor, setting::kOtherColor};
     for (int ageClass = 0; ageClass < GisMapWnd::kAgeClassCount; ++ageClass)
-        view.SetFillColour(GisMapWnd::kEarthquakeKind, ageClass,
-                           Colour(settings, ageColours[ageClass]));
+        view.SetFillColour(GisMapWnd::kEarthquakeKind, ageClass, Colour(settings, ageColours[ageClass]));
     view.SetFlashColour(Colour(settings, setting::kBlinkingColor));
     view.SetKindPrefix(GisMapWnd::kEarthquakeKind,
                        LangTable::Instance().Text("csaverwnd.const.earthquake", "Earthquake"));

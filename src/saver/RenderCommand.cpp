@@ -50,7 +50,8 @@ int RunRenderCommand(const RenderOptions& options, const AppSettings& settings,
         return kBadArguments;
     }
     if (options.feed.empty())
-        ReadFeedFile(platform::FileLocations::For(programFolder).ReadPath(FeedCacheFileName(feedIndex)), document);
+        ReadFeedFile(platform::FileLocations::For(programFolder).ReadPath(FeedCacheFileName(feedIndex)),
+                     document);
 
     const std::unique_ptr<QGuiApplication> gui = OffscreenApplicationIfNone();
     GisMapWnd view;

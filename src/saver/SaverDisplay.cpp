@@ -2,11 +2,11 @@
 
 #include "controls/CSplashScreenEx.h"
 #include "map/GisMapWnd.h"
-#include "settings/NumberText.h"
 #include "saver/CSaverWnd.h"
 #include "saver/FeedUpdater.h"
 #include "saver/SoundPlayer.h"
 #include "settings/AppSettings.h"
+#include "settings/NumberText.h"
 
 #include <QTimerEvent>
 

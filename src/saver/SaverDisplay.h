@@ -27,8 +27,8 @@ enum class DisplayRole { FullScreen, Hosted };
 // window begins to close.
 class SaverDisplay : public QObject, private DisplayCycleHost {
 public:
-    SaverDisplay(CSaverWnd& window, const AppSettings& settings, std::string programFolder, SoundPlayer& sounds,
-                 FeedUpdater& feed);
+    SaverDisplay(CSaverWnd& window, const AppSettings& settings, std::string programFolder,
+                 SoundPlayer& sounds, FeedUpdater& feed);
     ~SaverDisplay() override;
 
     // Exit switches, map view, splash, sound, first feed refresh, display

@@ -57,7 +57,8 @@ bool InstallStats::ReportUninstall(std::int32_t distributor, std::int32_t produc
                                    const std::string& locale)
 {
     const std::int32_t stored = StoredDistributor(product);
-    const std::string url = Report("suninstall.php", distributor > 0 ? distributor : stored, product, build, locale);
+    const std::string url =
+        Report("suninstall.php", distributor > 0 ? distributor : stored, product, build, locale);
     StoreDistributor(product, 0);
     return Ping(url);
 }
@@ -87,8 +88,8 @@ std::string InstallStats::Report(const char* page, std::int32_t distributor, std
 {
     if (baseUrl.empty())
         return {};
-    return baseUrl + "/" + page + "?disid=" + std::to_string(distributor) + "&appid=" + std::to_string(product) +
-           "&build=" + std::to_string(build) + "&locale=" + locale;
+    return baseUrl + "/" + page + "?disid=" + std::to_string(distributor) +
+           "&appid=" + std::to_string(product) + "&build=" + std::to_string(build) + "&locale=" + locale;
 }
 
 }  // namespace velmora

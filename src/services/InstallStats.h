@@ -31,8 +31,8 @@ public:
     bool Ping(const std::string& url);
 
 private:
-    std::string Report(const char* page, std::int32_t distributor, std::int32_t product,
-                       std::int32_t build, const std::string& locale) const;
+    std::string Report(const char* page, std::int32_t distributor, std::int32_t product, std::int32_t build,
+                       const std::string& locale) const;
 
     std::string baseUrl;  // host + "/ordstat", or empty
 };

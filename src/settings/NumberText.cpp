@@ -54,9 +54,8 @@ int32_t LeadingInt(std::string_view text)
     }
     if (negative)
         return static_cast<int32_t>(value < kLowest ? kLowest : value);
-    return value < -std::numeric_limits<int32_t>::max()
-               ? std::numeric_limits<int32_t>::max()
-               : static_cast<int32_t>(-value);
+    return value < -std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                        : static_cast<int32_t>(-value);
 }
 
 double LeadingDecimal(std::string_view text)
@@ -91,8 +90,8 @@ double LeadingDecimal(std::string_view text)
     }
     // from_chars accepts no leading "+": convert the digits, then apply the sign.
     double value = 0.0;
-    const auto [ptr, error] = std::from_chars(text.data() + mantissa, text.data() + i, value,
-                                              std::chars_format::general);
+    const auto [ptr, error] =
+        std::from_chars(text.data() + mantissa, text.data() + i, value, std::chars_format::general);
     (void)ptr;
     if (error != std::errc())
         return 0.0;

@@ -53,7 +53,8 @@ std::vector<platform::RegistryValue> StoredValues()
 {
     std::vector<platform::RegistryValue> values;
     platform::RegistryKey key;
-    if (platform::RegistryKey::Open(platform::Hive::CurrentUser, AppSettings::kKeyPath, key) != platform::kRegSuccess)
+    if (platform::RegistryKey::Open(platform::Hive::CurrentUser, AppSettings::kKeyPath, key) !=
+        platform::kRegSuccess)
         return values;
     platform::RegistryValue value;
     for (std::uint32_t i = 0; key.EnumValue(i, 16383, 1 << 20, value) == platform::kRegSuccess; ++i)
@@ -61,7 +62,8 @@ std::vector<platform::RegistryValue> StoredValues()
     return values;
 }
 
-bool Holds(const std::vector<platform::RegistryValue>& values, const std::string& name, const std::string& text)
+bool Holds(const std::vector<platform::RegistryValue>& values, const std::string& name,
+           const std::string& text)
 {
     for (const auto& value : values) {
         if (value.name == name)
@@ -76,7 +78,8 @@ TEST(ConcurrentSaves, NoProcessLosesAnotherOnesValuesOrTexts)
 {
     test::RegistrySandbox registry;
     test::TempFolder program;
-    const std::string languageFile = program.Write("english.lang", "[Info]\nLocaleID=0409\n[Language]\nkept=by hand\n");
+    const std::string languageFile =
+        program.Write("english.lang", "[Info]\nLocaleID=0409\n[Language]\nkept=by hand\n");
     {
         AppSettings first;
         first.SetKeyPath(AppSettings::kKeyPath);
@@ -84,7 +87,8 @@ TEST(ConcurrentSaves, NoProcessLosesAnotherOnesValuesOrTexts)
         platform::RegistryKey key;
         ASSERT_EQ(platform::RegistryKey::Create(platform::Hive::CurrentUser, AppSettings::kKeyPath, key),
                   platform::kRegSuccess);
-        ASSERT_EQ(key.SetValue("OtherProgram", platform::kRegSz, std::string("its own\0", 8)), platform::kRegSuccess);
+        ASSERT_EQ(key.SetValue("OtherProgram", platform::kRegSz, std::string("its own\0", 8)),
+                  platform::kRegSuccess);
     }
 
     std::vector<pid_t> workers;

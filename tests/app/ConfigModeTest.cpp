@@ -41,8 +41,8 @@ protected:
         std::vector<std::string> argv{std::string(VELMORA_BINARY_DIR) + "/velmora"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         velmora = std::make_unique<test::ChildProcess>(
-            argv, std::map<std::string, std::string>{{"DISPLAY", xvfb.Display()},
-                                                     {"QT_QPA_PLATFORM", "xcb"}});
+            argv,
+            std::map<std::string, std::string>{{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
         ASSERT_TRUE(velmora->Started());
     }
 

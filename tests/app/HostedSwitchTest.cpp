@@ -36,7 +36,7 @@ TEST(HostedSwitch, XScreenSaversSwitchesAndTheirWindow)
         {{}, "0x2a", HostedSwitch::None, 0},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> argv {"velmora"};
+        std::vector<std::string> argv{"velmora"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         const HostedRequest request = ReadHostedSwitch(argv, c.xscreensaverWindow);
         const std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];

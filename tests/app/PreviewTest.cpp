@@ -11,8 +11,8 @@
 #include "support/ForeignWindow.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
-#include "support/XvfbServer.h"
 #include "support/WaitUntil.h"
+#include "support/XvfbServer.h"
 
 using namespace velmora;
 using namespace std::chrono_literals;
@@ -24,7 +24,8 @@ class ProgramFolder {
 public:
     ProgramFolder()
     {
-        std::filesystem::copy_file(std::string(VELMORA_BINARY_DIR) + "/english.lang", folder_.File("english.lang"));
+        std::filesystem::copy_file(std::string(VELMORA_BINARY_DIR) + "/english.lang",
+                                   folder_.File("english.lang"));
         platform::RegistryKey key;
         platform::RegistryKey::Create(platform::Hive::LocalMachine, "Software\\Orrindale\\Velmora", key);
         key.SetValue("Path", platform::kRegSz, folder_.Path() + '\0');
@@ -77,10 +78,14 @@ TEST(Preview, DrawsItsThreeLinesInsideTheHostsWindowAndEndsWithIt)
     ASSERT_TRUE(preview.Started());
     ASSERT_TRUE(test::WaitUntil([&] { return host.ChildCount() > 0; }, 10s)) << "no window inside the host's";
     QImage picture;
-    ASSERT_TRUE(test::WaitUntil([&] {
-        picture = host.Grab();
-        return !picture.isNull() && !TextRows(picture).empty() && picture.pixel(200, 150) == qRgb(0, 0, 0);
-    }, 10s)) << "nothing drawn";
+    ASSERT_TRUE(test::WaitUntil(
+        [&] {
+            picture = host.Grab();
+            return !picture.isNull() && !TextRows(picture).empty() &&
+                   picture.pixel(200, 150) == qRgb(0, 0, 0);
+        },
+        10s))
+        << "nothing drawn";
     std::this_thread::sleep_for(200ms);
     picture = host.Grab();
     picture.save(QString::fromStdString(program.Folder().File("preview.png")));
@@ -110,7 +115,8 @@ TEST(Preview, AnIdThatIsNoWindowEndsAtOnce)
     ASSERT_TRUE(xvfb.Running());
     ProgramFolder program;
     for (const char* id : {"0", "123456789", "-5", "x"}) {
-        test::ChildProcess preview({Velmora(), "/p", id}, {{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
+        test::ChildProcess preview({Velmora(), "/p", id},
+                                   {{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
         ASSERT_TRUE(preview.WaitForExit(10000)) << id;
         EXPECT_EQ(preview.ExitCode(), 0) << id;
     }

@@ -51,7 +51,8 @@ struct StartUpFixture : ::testing::Test {
     StartUpFixture()
     {
         program.Write("english.lang", "[Info]\nLocaleID=0409\n[Language]\n");
-        program.Write("german.lang", "[Info]\nLocaleID=0407\n[Language]\ncdrawwnd.const.presssettings=Drücken\n");
+        program.Write("german.lang",
+                      "[Info]\nLocaleID=0407\n[Language]\ncdrawwnd.const.presssettings=Drücken\n");
         SetMachinePath(platform::kRegSz, program.Path() + '\0');
         setenv("LC_ALL", "de_CH.UTF-8", 1);
     }
@@ -73,7 +74,8 @@ TEST_F(StartUpFixture, FirstStartWritesDefaultsVersionAndLocaleLanguage)
     EXPECT_FALSE(app.InitInstance({"velmora", "/x"}));
 
     platform::RegistryKey key;
-    ASSERT_EQ(platform::RegistryKey::Open(Hive::CurrentUser, AppSettings::kKeyPath, key), platform::kRegSuccess);
+    ASSERT_EQ(platform::RegistryKey::Open(Hive::CurrentUser, AppSettings::kKeyPath, key),
+              platform::kRegSuccess);
     platform::RegistryValue value;
     std::uint32_t count = 0;
     while (key.EnumValue(count, 259, 16300, value) == platform::kRegSuccess)
@@ -147,8 +149,8 @@ TEST(ProgramFolder, FromTheInstallersPathElseTheProgramFile)
 TEST(Installer, SwitchesReportAndEndWithoutADisplay)
 {
     test::RegistrySandbox registry;
-    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""},
-                                                          {"VELMORA_REGISTRY_DIR", registry.Folder()}};
+    const std::map<std::string, std::string> noDisplay = {
+        {"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"VELMORA_REGISTRY_DIR", registry.Folder()}};
     EXPECT_EQ(test::RunProgram({Velmora(), "/INSTALL", "12", "/s"}, 30000, noDisplay), 0);
     platform::RegistryKey key;
     platform::RegistryValue value;
@@ -170,8 +172,8 @@ TEST(Installer, SwitchesReportAndEndWithoutADisplay)
 TEST(RunModes, WithoutAWindowNoDisplayIsNeeded)
 {
     test::RegistrySandbox registry;
-    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""},
-                                                          {"VELMORA_REGISTRY_DIR", registry.Folder()}};
+    const std::map<std::string, std::string> noDisplay = {
+        {"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"VELMORA_REGISTRY_DIR", registry.Folder()}};
     EXPECT_EQ(test::RunProgram({Velmora(), "/x"}, 30000, noDisplay), 0);
     EXPECT_EQ(test::RunProgram({Velmora(), "/a", "55"}, 30000, noDisplay), 0);
     EXPECT_EQ(test::RunProgram({Velmora(), "/s"}, 30000, noDisplay), 1);  // one line: no display

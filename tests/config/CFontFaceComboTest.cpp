@@ -26,9 +26,8 @@ std::vector<std::string> Entries(const CFontFaceCombo& combo)
 }
 
 const std::vector<FontFace> kFaces = {
-    {"Liberation Sans", kTrueTypeFontType}, {"arimo", kTrueTypeFontType},
-    {"Arial Black", kTrueTypeFontType},     {"Arial", kTrueTypeFontType},
-    {"Fixed", kRasterFontType},             {"DejaVu Sans", kTrueTypeFontType},
+    {"Liberation Sans", kTrueTypeFontType}, {"arimo", kTrueTypeFontType}, {"Arial Black", kTrueTypeFontType},
+    {"Arial", kTrueTypeFontType},           {"Fixed", kRasterFontType},   {"DejaVu Sans", kTrueTypeFontType},
 };
 
 }  // namespace
@@ -57,8 +56,9 @@ TEST(CFontFaceCombo, ListsInstalledFacesOnceEachSortedWithTheirFormat)
     combo.FillFontList();
     const std::vector<std::string> names = Entries(combo);
     for (size_t i = 1; i < names.size(); ++i)
-        EXPECT_LT(QString::fromStdString(names[i - 1]).compare(QString::fromStdString(names[i]),
-                                                                Qt::CaseInsensitive), 0)
+        EXPECT_LT(QString::fromStdString(names[i - 1])
+                      .compare(QString::fromStdString(names[i]), Qt::CaseInsensitive),
+                  0)
             << names[i - 1] << " / " << names[i];
 
     // The test machine has the Liberation fonts: TrueType files.
@@ -72,14 +72,18 @@ TEST(CFontFaceCombo, SelectFaceByCaseInsensitivePrefix)
     CFontFaceCombo combo;
     combo.FillFontList(kFaces);
     ASSERT_EQ(Entries(combo), (std::vector<std::string>{"Arial", "Arial Black", "arimo", "DejaVu Sans",
-                                                         "Fixed", "Liberation Sans"}));
+                                                        "Fixed", "Liberation Sans"}));
     const struct {
         std::string stored;
         std::string selected;
     } cases[] = {
-        {"Arial Black", "Arial Black"}, {"ARIA", "Arial"},        {"Arim", "arimo"},
-        {"dejavu", "DejaVu Sans"},       {"Liberation Sans Narrow", "Arial"},
-        {"Wingdings", "Arial"},          {"", "Arial"},
+        {"Arial Black", "Arial Black"},
+        {"ARIA", "Arial"},
+        {"Arim", "arimo"},
+        {"dejavu", "DejaVu Sans"},
+        {"Liberation Sans Narrow", "Arial"},
+        {"Wingdings", "Arial"},
+        {"", "Arial"},
     };
     for (const auto& c : cases) {
         combo.setCurrentIndex(4);
@@ -99,10 +103,10 @@ TEST(CFontFaceCombo, AMissingFaceSelectsItsMetricStandIn)
         std::string stored;
         std::string selected;
     } cases[] = {
-        {"Arial", "Liberation Sans"},            // fontconfig's metric alias
+        {"Arial", "Liberation Sans"},  // fontconfig's metric alias
         {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "C059"},                 // its stand-in is not installed: the first entry
-        {"Wingdings", "C059"},                   // no stand-in with the same metrics
+        {"Courier New", "C059"},  // its stand-in is not installed: the first entry
+        {"Wingdings", "C059"},    // no stand-in with the same metrics
     };
     for (const auto& c : cases) {
         combo.setCurrentIndex(1);

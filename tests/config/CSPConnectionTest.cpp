@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "PageTestSupport.h"
 #include "config/CSPConnection.h"
 #include "settings/AppSettings.h"
-#include "PageTestSupport.h"
 
 namespace velmora {
 namespace {

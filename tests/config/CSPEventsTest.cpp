@@ -2,11 +2,11 @@
 
 #include <QPushButton>
 
+#include "PageTestSupport.h"
 #include "config/CSPEvents.h"
 #include "controls/CColourPicker.h"
 #include "settings/AppSettings.h"
 #include "support/MessageBoxWatcher.h"
-#include "PageTestSupport.h"
 
 namespace velmora {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(EventsPage, StoreWritesColoursSizeAndChoices)
     EXPECT_EQ(settings.GetText(setting::kOtherColor), std::to_string(MakeColourRef(1, 2, 3)));
     EXPECT_EQ(settings.GetText(setting::kLastWeekColor), "-16777216");
     EXPECT_EQ(settings.GetColour(setting::kLastWeekColor), 12614523);  // Automatic reads as the default
-    EXPECT_EQ(settings.GetText(setting::kLastHourColor), "255");     // unchanged, written again
+    EXPECT_EQ(settings.GetText(setting::kLastHourColor), "255");       // unchanged, written again
     EXPECT_EQ(settings.GetText(setting::kEventBaseSize), "7");
     EXPECT_EQ(settings.GetText(setting::kSrcEarthquakes), "0");
     EXPECT_EQ(settings.GetText(setting::kUpdateRate), "3");

@@ -96,8 +96,9 @@ TEST_F(AboutPage, TheTranslatorLinkComesFromTheLanguageFile)
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0].toString(), "https://maker.example/translate/");
 
-    folder.Write("italiano.lang", "[Language]\ncspgeneral.st.translatedby=Tradotto da Lucia\n"
-                                  "cspgeneral.st.translatedbyurl=https://lucia.example/\n");
+    folder.Write("italiano.lang",
+                 "[Language]\ncspgeneral.st.translatedby=Tradotto da Lucia\n"
+                 "cspgeneral.st.translatedbyurl=https://lucia.example/\n");
     LangTable::Instance().SetFile(folder.File("italiano.lang"));
     Open();
     EXPECT_EQ(Link(CSPGeneral::kTranslatorLink)->text(), "Tradotto da Lucia");
@@ -139,9 +140,9 @@ TEST_F(AboutPage, CheckForUpdatesSaysUpToDateWhenNothingNewerIsKnown)
     test::LocalHttpServer server;
     server.Serve("/versions/versions.txt", 200, "Velmora 1.20\n");
     const std::string cases[] = {
-        "",                                          // no versions host: nobody is asked
-        "VersionsHost=" + server.BaseUrl() + "\n",   // the same version
-        "VersionsHost=" + gone + "\n",               // the network is unreachable
+        "",                                         // no versions host: nobody is asked
+        "VersionsHost=" + server.BaseUrl() + "\n",  // the same version
+        "VersionsHost=" + gone + "\n",              // the network is unreachable
     };
     for (const std::string& host : cases) {
         Open(std::string(kServices) + host);

@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include "PageTestSupport.h"
 #include "config/CSPMap.h"
 #include "settings/AppSettings.h"
-#include "PageTestSupport.h"
 
 namespace velmora {
 namespace {
@@ -41,8 +41,8 @@ TEST_F(MapPage, CustomBoxTogglesListAndFields)
         QTest::mouseClick(CustomBox(), Qt::LeftButton, {}, QPoint(4, CustomBox()->height() / 2));
         EXPECT_EQ(CustomBox()->isChecked(), ticked);
         EXPECT_EQ(page.Item(CSPMap::kMapList)->isEnabled(), !ticked);
-        for (int id : {CSPMap::kMinLongitude, CSPMap::kMaxLongitude, CSPMap::kMinLatitude,
-                       CSPMap::kMaxLatitude}) {
+        for (int id :
+             {CSPMap::kMinLongitude, CSPMap::kMaxLongitude, CSPMap::kMinLatitude, CSPMap::kMaxLatitude}) {
             EXPECT_EQ(page.Item(id)->isEnabled(), ticked) << id;
         }
     }

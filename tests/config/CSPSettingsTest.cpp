@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PageTestSupport.h"
 #include "config/CFontFaceCombo.h"
 #include "config/CSPSettings.h"
 #include "config/CSaverCfgDlg.h"
@@ -17,7 +18,6 @@
 #include "settings/AppSettings.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
-#include "PageTestSupport.h"
 
 namespace velmora {
 namespace {
@@ -74,8 +74,8 @@ TEST_F(SettingsPage, StoredNumbersSelectTheFirstEntryBeginningWithThem)
         std::string shown;  // empty: no selection
         const char* written;
     } cases[] = {
-        {"5", "5", "5"},      {"120", "120", "120"}, {"1", "10", "10"},
-        {"11", "", "0"},      {"0", "", "0"},        {"9 seconds", "9", "9"},
+        {"5", "5", "5"}, {"120", "120", "120"}, {"1", "10", "10"},
+        {"11", "", "0"}, {"0", "", "0"},        {"9 seconds", "9", "9"},
     };
     for (const auto& c : cases) {
         settings.SetText(setting::kShowDelay, c.stored);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "PageTestSupport.h"
 #include "config/CSaverCfgDlg.h"
 #include "controls/HyperlinkLabel.h"
 #include "platform/Registry.h"
@@ -12,7 +13,6 @@
 #include "support/OpenedUrls.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
-#include "PageTestSupport.h"
 
 namespace velmora {
 namespace {
@@ -43,10 +43,7 @@ protected:
 
     void PressOk() { qobject_cast<QPushButton*>(dialog->Item(CSaverCfgDlg::kOk))->click(); }
 
-    void MakeMapInvalid()
-    {
-        dialog->MapPage().ItemAs<QCheckBox>(CSPMap::kUseCustomMap)->setChecked(true);
-    }
+    void MakeMapInvalid() { dialog->MapPage().ItemAs<QCheckBox>(CSPMap::kUseCustomMap)->setChecked(true); }
 
     void MakeConnectionInvalid()
     {
@@ -182,7 +179,8 @@ TEST_F(ConfigDialog, HelpOpensTheManualOfTheProgramFolder)
     test::OpenedUrls opened({"file"});
     qobject_cast<QPushButton*>(dialog->Item(CSaverCfgDlg::kHelp))->click();
     ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(QString::fromStdString(programFolder.File("manual_en.html"))));
+    EXPECT_EQ(opened.urls[0],
+              QUrl::fromLocalFile(QString::fromStdString(programFolder.File("manual_en.html"))));
 }
 
 }  // namespace

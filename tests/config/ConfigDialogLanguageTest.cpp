@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "PageTestSupport.h"
 #include "config/CSaverCfgDlg.h"
 #include "controls/ColourPopup.h"
 #include "lang/LangTable.h"
@@ -15,7 +16,6 @@
 #include "support/OpenedUrls.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
-#include "PageTestSupport.h"
 
 namespace velmora {
 namespace {
@@ -50,8 +50,9 @@ protected:
 
 TEST_F(TranslatedDialog, TitleStaysTheProductWhileTabsAndButtonsFollowTheFile)
 {
-    Open("csavercfgdlg.title=Bildschirmschoner\ncspmap.title=Karte\ncspconnect.title=Verbindung\n"
-         "csavercfgdlg.bt.idcancel=Abbrechen\ncspevents.st.updaterate=Aktualisierung:\n");
+    Open(
+        "csavercfgdlg.title=Bildschirmschoner\ncspmap.title=Karte\ncspconnect.title=Verbindung\n"
+        "csavercfgdlg.bt.idcancel=Abbrechen\ncspevents.st.updaterate=Aktualisierung:\n");
     EXPECT_EQ(dialog->windowTitle(), "Velmora v1.20");
     EXPECT_EQ(dialog->Sheet().tabText(2), "Karte");
     EXPECT_EQ(dialog->Sheet().tabText(3), "Events");
@@ -76,9 +77,10 @@ TEST_F(TranslatedDialog, TranslatedEntryIsShownSelectedAndStored)
 
 TEST_F(TranslatedDialog, EntriesTranslatedAlikeLoadTheFirstAndStoreTheLast)
 {
-    const std::string alike = "cspevents.option.orderby-1=Zeit\ncspevents.option.orderby-3=zeit\n"
-                              "cspconnection.option.useproxy-0=Nein\n"
-                              "cspconnection.option.useproxy-2=Nein\n";
+    const std::string alike =
+        "cspevents.option.orderby-1=Zeit\ncspevents.option.orderby-3=zeit\n"
+        "cspconnection.option.useproxy-0=Nein\n"
+        "cspconnection.option.useproxy-2=Nein\n";
     for (const char* stored : {"1", "3"}) {
         settings.SetText(setting::kOrderBy, stored);
         Open(alike);

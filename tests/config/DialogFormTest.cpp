@@ -26,8 +26,7 @@ TEST(DialogUnits, QuarterCharacterAndEighthLine)
     EXPECT_GT(units.BaseX(), 3);
     EXPECT_EQ(units.ToPixelsX(4), units.BaseX());
     EXPECT_EQ(units.ToPixelsY(8), units.BaseY());
-    EXPECT_EQ(units.ToPixels(400, 197),
-              QSize((400 * units.BaseX() + 2) / 4, (197 * units.BaseY() + 4) / 8));
+    EXPECT_EQ(units.ToPixels(400, 197), QSize((400 * units.BaseX() + 2) / 4, (197 * units.BaseY() + 4) / 8));
     EXPECT_EQ(units.ToPixelsX(0), 0);
 }
 

@@ -39,7 +39,7 @@ TEST(RegionWithoutColour, LeavesOutExactlyThePixelsOfTheColour)
     image.setPixel(1, 0, qRgb(10, 20, 30));
     image.setPixel(2, 0, qRgb(254, 0, 255));  // near magenta is still picture
     for (int x = 0; x < 6; ++x)
-        image.setPixel(x, 2, qRgb(0, 0, 0));   // a run that reaches the last column
+        image.setPixel(x, 2, qRgb(0, 0, 0));  // a run that reaches the last column
 
     const QRegion region = RegionWithoutColour(image, qRgb(255, 0, 255));
     EXPECT_TRUE(region.xored(QRegion(1, 0, 2, 1) + QRegion(0, 2, 6, 1)).isEmpty());
@@ -60,9 +60,8 @@ TEST(CSplashScreenEx, ProductSplashIsCentredShapedAndClosesItselfAfterItsTime)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(splash->size(), picture.size());
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(splash->ShowPosition(),
-              QPoint(work.x() + (work.width() - picture.width()) / 2,
-                     work.y() + (work.height() - picture.height()) / 2));
+    EXPECT_EQ(splash->ShowPosition(), QPoint(work.x() + (work.width() - picture.width()) / 2,
+                                             work.y() + (work.height() - picture.height()) / 2));
     // Our picture has magenta corners and a solid middle.
     EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 255));
     EXPECT_FALSE(splash->mask().contains(QPoint(0, 0)));

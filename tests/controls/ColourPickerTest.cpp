@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QHelpEvent>
 
 #include <string>
 #include <vector>
@@ -110,8 +110,8 @@ TEST_F(PickerFixture, EscapeRestoresTheColourAndReportsCancel)
     EXPECT_EQ(picker->GetColour(), kRed);
     EXPECT_FALSE(picker->IsPopupOpen());
     const ColourRef black = ColourPopup::Palette()[0].colour;
-    EXPECT_EQ(events, (std::vector<std::string>{Note("2026", kRed), Note("2025", black),
-                                                Note("2027", kRed), Note("2029", kRed)}));
+    EXPECT_EQ(events, (std::vector<std::string>{Note("2026", kRed), Note("2025", black), Note("2027", kRed),
+                                                Note("2029", kRed)}));
     QApplication::processEvents();
     EXPECT_EQ(picker->Popup(), nullptr);  // the pop-up deleted itself
 }
@@ -173,11 +173,11 @@ TEST_F(PickerFixture, KeyboardWalk)
         {{K::Key_Left, K::Key_Left, K::Key_Left, K::Key_Down}, ColourPopup::kCustomChoice},
         {{K::Key_Right, K::Key_Down, K::Key_Down, K::Key_Down, K::Key_Down, K::Key_Down},
          ColourPopup::kCustomChoice},
-        {{K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right,
-          K::Key_Right, K::Key_Right, K::Key_Right},
+        {{K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right,
+          K::Key_Right, K::Key_Right},
          8},
-        {{K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right,
-          K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Left},
+        {{K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right,
+          K::Key_Right, K::Key_Right, K::Key_Left},
          7},
     };
     int row = 0;

@@ -38,9 +38,13 @@ TEST(LangEscaping, EveryByteRoundTrips)
 TEST(LangEscaping, HandWrittenValues)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"%41", "A"},        {"%e9", "%e9"},  // only upper-case digits count
-        {"%4", "%4"},        {"%", "%"},      {"50%%41", "50%A"},
-        {"%G1", "%G1"},      {"\xE9t\xE9", "\xE9t\xE9"},  // bytes from 0x80 up pass through
+        {"%41", "A"},
+        {"%e9", "%e9"},  // only upper-case digits count
+        {"%4", "%4"},
+        {"%", "%"},
+        {"50%%41", "50%A"},
+        {"%G1", "%G1"},
+        {"\xE9t\xE9", "\xE9t\xE9"},  // bytes from 0x80 up pass through
     };
     for (const auto& [stored, text] : cases)
         EXPECT_EQ(UnescapeLangText(stored), text) << stored;

@@ -72,7 +72,8 @@ TEST(LangTable, MissingOrEmptyKeysAreAnsweredAndWrittenBack)
     EXPECT_EQ(table.Text("known", "Known"), "Bekannt");
     EXPECT_EQ(table.Text("hand", "x"), "A%e9");
     EXPECT_EQ(table.Text("versioncheck", kNewer), kNewer);
-    EXPECT_EQ(Stored(path, "versioncheck"), "A newer version is available.%0D%0ADo you want to download it now?");
+    EXPECT_EQ(Stored(path, "versioncheck"),
+              "A newer version is available.%0D%0ADo you want to download it now?");
     EXPECT_EQ(table.Text("space", "trailing "), "trailing ");
     EXPECT_EQ(Stored(path, "space"), "trailing%20");
     EXPECT_EQ(table.Text("lead", " leading"), " leading");
@@ -163,8 +164,10 @@ TEST(LangTable, ChoosesTheFileOfTheUserLocale)
     };
     const Case cases[] = {
         {"de_CH.UTF-8", {{"a-german.lang", "0407"}, {"b-english.lang", "0409"}}, true, "a-german.lang"},
-        {"de_CH.UTF-8", {{"a-german.lang", "0407"}, {"b-swiss.lang", "0807"}, {"c-austrian.lang", "0C07"}},
-         true, "b-swiss.lang"},
+        {"de_CH.UTF-8",
+         {{"a-german.lang", "0407"}, {"b-swiss.lang", "0807"}, {"c-austrian.lang", "0C07"}},
+         true,
+         "b-swiss.lang"},
         {"de_CH.UTF-8", {{"a-german.lang", "0407"}, {"c-austrian.lang", "0C07"}}, true, "c-austrian.lang"},
         {"de_CH.UTF-8", {{"a-short.lang", "7"}, {"b-english.lang", "0409"}}, false, "english.lang"},
         {"zz_QQ", {{"a-german.lang", "0407"}}, false, "english.lang"},

@@ -10,8 +10,8 @@
 namespace velmora {
 namespace {
 
-using test::Bytes;
 using test::BmpLayout;
+using test::Bytes;
 using test::Rgb;
 using test::RgbPicture;
 
@@ -72,16 +72,11 @@ TEST(BmpReader, ReadsEveryUncompressedLayout)
     BmpLayout padded = Indexed(9, 4, 4, 16);
     padded.paddingAfterTable = 1500;  // more than a colour table's room, skipped
     const LayoutCase cases[] = {
-        {"1 bit", Indexed(19, 5, 1, 2), 0},
-        {"4 bits", Indexed(19, 5, 4, 16), 0},
-        {"8 bits", Indexed(19, 5, 8, 256), 0},
-        {"8 bits, 5 colours", shortTable, 0},
-        {"16 bits 555", Direct(13, 7, 16), 8},
-        {"16 bits 565", fields565, 8},
-        {"24 bits", Direct(13, 7, 24), 0},
-        {"24 bits top-down", Direct(13, -7, 24), 0},
-        {"32 bits", Direct(13, 7, 32), 0},
-        {"32 bits with masks", fields32, 0},
+        {"1 bit", Indexed(19, 5, 1, 2), 0},     {"4 bits", Indexed(19, 5, 4, 16), 0},
+        {"8 bits", Indexed(19, 5, 8, 256), 0},  {"8 bits, 5 colours", shortTable, 0},
+        {"16 bits 555", Direct(13, 7, 16), 8},  {"16 bits 565", fields565, 8},
+        {"24 bits", Direct(13, 7, 24), 0},      {"24 bits top-down", Direct(13, -7, 24), 0},
+        {"32 bits", Direct(13, 7, 32), 0},      {"32 bits with masks", fields32, 0},
         {"padding after the table", padded, 0},
     };
     test::TempFolder folder;
@@ -130,14 +125,28 @@ TEST(BmpReader, DecodesRunLengthCoding)
         std::vector<uint8_t> shown;  // top-down
     } cases[] = {
         {"RLE8 runs, literal, line ends, jump",
-         8, 1,
-         Bytes("\x03\x01\x00\x00" "\x00\x03\x02\x03\x01\x00\x00\x00" "\x00\x02\x01\x00\x02\x02\x00\x01", 20),
+         8,
+         1,
+         Bytes("\x03\x01\x00\x00"
+               "\x00\x03\x02\x03\x01\x00\x00\x00"
+               "\x00\x02\x01\x00\x02\x02\x00\x01",
+               20),
          {0, 2, 2, 0, 2, 3, 1, 0, 1, 1, 1, 0}},
-        {"RLE4 runs and literal", 4, 2, Bytes("\x04\x12\x00\x00\x00\x03\x31\x20\x00\x01", 10),
+        {"RLE4 runs and literal",
+         4,
+         2,
+         Bytes("\x04\x12\x00\x00\x00\x03\x31\x20\x00\x01", 10),
          {0, 0, 0, 0, 3, 1, 2, 0, 1, 2, 1, 2}},
-        {"runs past the row and the picture are dropped", 8, 1,
-         Bytes("\xFF\x02\x00\x02\x00\x09\x05\x03", 8), {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2}},
-        {"data that breaks off", 8, 1, Bytes("\x02\x03\x00\x05\x01", 5), {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 0, 0}},
+        {"runs past the row and the picture are dropped",
+         8,
+         1,
+         Bytes("\xFF\x02\x00\x02\x00\x09\x05\x03", 8),
+         {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2}},
+        {"data that breaks off",
+         8,
+         1,
+         Bytes("\x02\x03\x00\x05\x01", 5),
+         {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 0, 0}},
     };
     test::TempFolder folder;
     for (const auto& c : cases) {

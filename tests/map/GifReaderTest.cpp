@@ -15,8 +15,7 @@ using test::GifWriter;
 using test::Rgb;
 using test::RgbPicture;
 
-RgbPicture Shown(const std::vector<uint8_t>& indices, const std::vector<Rgb>& palette, int width,
-                 int height)
+RgbPicture Shown(const std::vector<uint8_t>& indices, const std::vector<Rgb>& palette, int width, int height)
 {
     RgbPicture picture{width, height, {}};
     for (uint8_t index : indices)
@@ -53,7 +52,8 @@ TEST_F(GifFiles, InterlacedRowsLandInPlaceForEveryHeight)
         SCOPED_TRACE(height);
         const auto indices = test::IndexPattern(7, height, 16);
         GifWriter gif;
-        gif.Header().Screen(7, height, palette)
+        gif.Header()
+            .Screen(7, height, palette)
             .Image(7, height, test::InterlacedOrder(indices, 7, height), 4, {}, true)
             .Trailer();
         ASSERT_EQ(Load(gif.Data()), ImageStatus::kDecoded);
@@ -167,7 +167,8 @@ TEST_F(GifFiles, BrokenCodeStreamsStayInsideTheImage)
         // a code before any literal that names a table entry
         {"entry before a literal", test::SubBlocks(Bytes("\x34", 1)), {0, 0, 0, 0, 0, 0}},
         // ten literals 1 for six pixels: the rest is dropped
-        {"more pixels than the image", test::SubBlocks(test::LiteralCodes(std::vector<uint8_t>(10, 1), 2)),
+        {"more pixels than the image",
+         test::SubBlocks(test::LiteralCodes(std::vector<uint8_t>(10, 1), 2)),
          {1, 1, 1, 1, 1, 1}},
         // data ends after two pixels, without an end code
         {"no end code", test::SubBlocks(Bytes("\x8C\x00", 2)), {1, 2, 0, 0, 0, 0}},
@@ -203,7 +204,8 @@ TEST_F(GifFiles, StatusOfBrokenFiles)
          ImageStatus::kBadLayout},
         {"absurd size", screen + Bytes("\x2C\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x00", 12) + ";",
          ImageStatus::kNoMemory},
-        {"bytes between blocks are skipped", screen + "\x01\x02" + image + Bytes("\0;", 2), ImageStatus::kDecoded},
+        {"bytes between blocks are skipped", screen + "\x01\x02" + image + Bytes("\0;", 2),
+         ImageStatus::kDecoded},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,8 +213,14 @@ TEST_F(GifFiles, StatusOfBrokenFiles)
         EXPECT_EQ(image_.IsEmpty(), c.status != ImageStatus::kDecoded);
     }
     // Every cut of a complete file ends with a status.
-    const Bytes whole = GifWriter().Header().Screen(3, 2, palette).GraphicControl(0, false, 5, 1)
-                            .Comment("x").Raw(image).Trailer().Data();
+    const Bytes whole = GifWriter()
+                            .Header()
+                            .Screen(3, 2, palette)
+                            .GraphicControl(0, false, 5, 1)
+                            .Comment("x")
+                            .Raw(image)
+                            .Trailer()
+                            .Data();
     ASSERT_EQ(Load(whole), ImageStatus::kDecoded);
     for (size_t length = 0; length + 1 < whole.size(); ++length) {
         const int status = Load(whole.substr(0, length));

@@ -40,8 +40,8 @@ const MapImage& WorldPicture()
     static const MapImage picture = [] {
         QImage world(5120, 2560, QImage::Format_RGB32);
         world.fill(kMapColour);
-        const QString path = QDir::temp().filePath(
-            QString("velmora-world-%1.bmp").arg(QCoreApplication::applicationPid()));
+        const QString path =
+            QDir::temp().filePath(QString("velmora-world-%1.bmp").arg(QCoreApplication::applicationPid()));
         world.save(path, "BMP");
         MapImage image;
         EXPECT_EQ(image.Load(path.toStdString()), 0);
@@ -151,8 +151,11 @@ TEST_F(MapViewTest, PlacesDiscCentresByProjectionAndScale)
         int x, y;
     };
     // Scale 0.2 on the World map; the western bound lies at map left.
-    const std::vector<Case> cases{{0, 0, 512, 384},     {0, -180, 0, 384},   {90, -180, 0, 128},
-                                  {48.2, 16.4, 558, 246}, {-33.9, 151.2, 942, 480}};
+    const std::vector<Case> cases{{0, 0, 512, 384},
+                                  {0, -180, 0, 384},
+                                  {90, -180, 0, 128},
+                                  {48.2, 16.4, 558, 246},
+                                  {-33.9, 151.2, 942, 480}};
     for (const Case& c : cases)
         AddEvent(0.0, c.latitude, c.longitude);  // radius 1: the 2 x 2 pixels up and left of the centre
     for (const Case& c : cases) {
@@ -173,7 +176,7 @@ TEST_F(MapViewTest, ColoursDiscsByAge)
         int64_t ageSeconds;
         int ageClass;
     };
-    const std::vector<Case> cases{{59 * 60, 0},          {-2 * 3600, 0},        {3600, 1},
+    const std::vector<Case> cases{{59 * 60, 0},          {-2 * 3600, 0},       {3600, 1},
                                   {23 * 3600 + 3599, 1}, {24 * 3600 + 300, 2}, {167 * 3600, 2},
                                   {168 * 3600, 3},       {400 * 3600, 3}};
     for (size_t i = 0; i < cases.size(); ++i)
@@ -186,7 +189,7 @@ TEST_F(MapViewTest, ColoursDiscsByAge)
 
 TEST_F(MapViewTest, LaterDiscsLieOnTopAndSmallScalesCountAsOne)
 {
-    view.SetDiscScale(0.5);  // treated as 1: radius trunc(5) + 1 = 6
+    view.SetDiscScale(0.5);                             // treated as 1: radius trunc(5) + 1 = 6
     view.Events().SetSortMode(QuakeList::kByLatitude);  // equal keys keep the order of adding
     AddEvent(5.0, 0, 0, 400 * 3600);
     AddEvent(5.0, 0, 0, 0);
@@ -247,8 +250,8 @@ TEST_F(MapViewTest, WithoutAPictureShowsOnlyTheBackground)
 
 TEST_F(MapViewTest, FlashShowsItsDiscAndRestoresEveryPixel)
 {
-    AddEvent(5.0, 0, 0);          // f = trunc((1.5 * 5 + 2) * 1.3) = 12 around (512, 384)
-    AddEvent(5.0, 0, -180);       // at the left edge: the square is cut by the frame
+    AddEvent(5.0, 0, 0);     // f = trunc((1.5 * 5 + 2) * 1.3) = 12 around (512, 384)
+    AddEvent(5.0, 0, -180);  // at the left edge: the square is cut by the frame
     view.SetTopText("title");
     const QImage before = view.Frame().copy();
     QImage during;

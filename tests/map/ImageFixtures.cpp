@@ -234,13 +234,13 @@ static int TableSizeBits(size_t entries)
     return bits;
 }
 
-GifWriter& GifWriter::Screen(int width, int height, const std::vector<Rgb>& globalTable,
-                             uint8_t background, uint8_t aspect, int colourResolution)
+GifWriter& GifWriter::Screen(int width, int height, const std::vector<Rgb>& globalTable, uint8_t background,
+                             uint8_t aspect, int colourResolution)
 {
     Put16(data_, static_cast<uint32_t>(width));
     Put16(data_, static_cast<uint32_t>(height));
-    const int packed = (globalTable.empty() ? 0 : 0x80) | (colourResolution & 7) << 4
-                       | (globalTable.empty() ? 0 : TableSizeBits(globalTable.size()));
+    const int packed = (globalTable.empty() ? 0 : 0x80) | (colourResolution & 7) << 4 |
+                       (globalTable.empty() ? 0 : TableSizeBits(globalTable.size()));
     data_ += static_cast<char>(packed);
     data_ += static_cast<char>(background);
     data_ += static_cast<char>(aspect);
@@ -273,8 +273,8 @@ GifWriter& GifWriter::Image(int width, int height, const std::vector<uint8_t>& i
     Put16(data_, 0);
     Put16(data_, static_cast<uint32_t>(width));
     Put16(data_, static_cast<uint32_t>(height));
-    const int packed = (localTable.empty() ? 0 : 0x80 | TableSizeBits(localTable.size()))
-                       | (interlaced ? 0x40 : 0);
+    const int packed =
+        (localTable.empty() ? 0 : 0x80 | TableSizeBits(localTable.size())) | (interlaced ? 0x40 : 0);
     data_ += static_cast<char>(packed);
     Table(localTable);
     data_ += static_cast<char>(minimumCodeSize);

@@ -52,13 +52,13 @@ struct BmpLayout {
     int width = 0;
     int height = 0;  // negative: rows stored top-down
     int bitCount = 24;
-    std::vector<Rgb> palette;           // for 1, 4 and 8 bits
-    std::vector<uint8_t> indices;       // top-down, for 1, 4 and 8 bits
-    RgbPicture rgb;                     // for 16, 24 and 32 bits
+    std::vector<Rgb> palette;      // for 1, 4 and 8 bits
+    std::vector<uint8_t> indices;  // top-down, for 1, 4 and 8 bits
+    RgbPicture rgb;                // for 16, 24 and 32 bits
     uint32_t compression = 0;
-    std::vector<uint32_t> masks;        // written after the header for bit fields
+    std::vector<uint32_t> masks;  // written after the header for bit fields
     uint32_t clrUsed = 0;
-    uint32_t paddingAfterTable = 0;     // bytes between the colour table and the pixels
+    uint32_t paddingAfterTable = 0;  // bytes between the colour table and the pixels
 };
 Bytes Bmp(const BmpLayout& layout);
 // A 24-bit BMP of the picture.
@@ -70,13 +70,12 @@ Bytes Bmp(const RgbPicture& picture);
 class GifWriter {
 public:
     GifWriter& Header(const char* signature = "GIF89a");
-    GifWriter& Screen(int width, int height, const std::vector<Rgb>& globalTable,
-                      uint8_t background = 0, uint8_t aspect = 0, int colourResolution = 7);
+    GifWriter& Screen(int width, int height, const std::vector<Rgb>& globalTable, uint8_t background = 0,
+                      uint8_t aspect = 0, int colourResolution = 7);
     GifWriter& GraphicControl(int disposal, bool userInput, int delay, int transparentIndex);
     GifWriter& Comment(const std::string& text);
     GifWriter& Image(int width, int height, const std::vector<uint8_t>& indicesInStreamOrder,
-                     int minimumCodeSize, const std::vector<Rgb>& localTable = {},
-                     bool interlaced = false);
+                     int minimumCodeSize, const std::vector<Rgb>& localTable = {}, bool interlaced = false);
     // Raw image data: descriptor and code stream as given.
     GifWriter& Raw(const Bytes& bytes);
     GifWriter& Trailer();

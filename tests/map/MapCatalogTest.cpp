@@ -83,10 +83,10 @@ TEST(MapCatalog, MakeMapCutsTheGivenBox)
     const MapDef map = MapCatalog().MakeMap("Custom", 10.5, 20.5, -5, 5);
     EXPECT_EQ(map.name, "Custom");
     EXPECT_EQ(map.imageFile, "world.map");
-    EXPECT_EQ(map.cropLeft, 2709);   // 190.5 * 14.222 = 2709.33
-    EXPECT_EQ(map.cropRight, 2851);  // 200.5 * 14.222 = 2851.56
-    EXPECT_EQ(map.cropBottom, 1208); // 85 * 14.222 = 1208.89
-    EXPECT_EQ(map.cropTop, 1351);    // 95 * 14.222 = 1351.11
+    EXPECT_EQ(map.cropLeft, 2709);    // 190.5 * 14.222 = 2709.33
+    EXPECT_EQ(map.cropRight, 2851);   // 200.5 * 14.222 = 2851.56
+    EXPECT_EQ(map.cropBottom, 1208);  // 85 * 14.222 = 1208.89
+    EXPECT_EQ(map.cropTop, 1351);     // 95 * 14.222 = 1351.11
     EXPECT_EQ(map.west, 10.5);
     EXPECT_EQ(map.north, 5);
 }

@@ -18,10 +18,7 @@ using test::RgbPicture;
 class MapImageFiles : public testing::Test {
 protected:
     // Loads a file of the folder; the status, with the image kept in image_.
-    int Load(const std::string& name, const Bytes& bytes)
-    {
-        return image_.Load(folder_.Write(name, bytes));
-    }
+    int Load(const std::string& name, const Bytes& bytes) { return image_.Load(folder_.Write(name, bytes)); }
 
     test::TempFolder folder_;
     MapImage image_;

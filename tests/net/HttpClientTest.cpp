@@ -127,9 +127,9 @@ TEST(HttpClient, ReadStopsWhereAnotherChunkWouldNotLeaveRoom)
     };
     // 128-byte chunks while sum + 129 < buffer: a 1,024-byte buffer takes
     // 895 bytes whole and cuts 2,000 after seven chunks.
-    for (const Case& c : {Case{0, 1024, 0}, Case{895, 1024, 895}, Case{896, 1024, 896},
-                          Case{897, 1024, 896}, Case{2000, 1024, 896}, Case{2000, 129, 128},
-                          Case{100, 50, 49}, Case{10, 1, 0}, Case{300'000, 262'144, 262'016}}) {
+    for (const Case& c : {Case{0, 1024, 0}, Case{895, 1024, 895}, Case{896, 1024, 896}, Case{897, 1024, 896},
+                          Case{2000, 1024, 896}, Case{2000, 129, 128}, Case{100, 50, 49}, Case{10, 1, 0},
+                          Case{300'000, 262'144, 262'016}}) {
         std::string body(c.body, 'a');
         for (std::size_t i = 0; i < body.size(); ++i)
             body[i] = static_cast<char>('a' + i % 26);
@@ -202,13 +202,13 @@ TEST(HttpClient, BodyThatBreaksOffKeepsWhatArrived)
 {
     LocalHttpServer server;
     server.Get("/stalls", [&server](const httplib::Request&, httplib::Response& response) {
-        response.set_content_provider(
-            1000, "text/plain", [&server](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                if (offset == 0)
-                    return sink.write(std::string(300, 'q').data(), 300);
-                server.HoldUntilStopped();
-                return false;
-            });
+        response.set_content_provider(1000, "text/plain",
+                                      [&server](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (offset == 0)
+                                              return sink.write(std::string(300, 'q').data(), 300);
+                                          server.HoldUntilStopped();
+                                          return false;
+                                      });
     });
     HttpClient client = Direct();
     client.SetTimeouts(Short());

@@ -87,10 +87,10 @@ TEST(HostAddressScan, FailuresLeaveBothFlagsClear)
         int result;
         bool privateFound;
     };
-    for (const Case& c : {Case{&noName, HostAddressScan::kNoHostName, false},
-                          Case{&unresolved, HostAddressScan::kNotResolved, false},
-                          Case{&onlyIpv6, HostAddressScan::kNotIpv4, false},
-                          Case{&unresolvedButInterface, 1, true}}) {
+    for (const Case& c :
+         {Case{&noName, HostAddressScan::kNoHostName, false},
+          Case{&unresolved, HostAddressScan::kNotResolved, false},
+          Case{&onlyIpv6, HostAddressScan::kNotIpv4, false}, Case{&unresolvedButInterface, 1, true}}) {
         HostAddressScan scan(*c.lookup);
         scan.privateFound = scan.publicFound = true;
         EXPECT_EQ(scan.Scan(), c.result);
@@ -136,13 +136,20 @@ TEST(IsOnline, FollowsTheDetectionMode)
         bool online;
     };
     for (const Case& c : {
-             Case{"0", &noName, true},        Case{"3", &mixed, false},
-             Case{"1", &loopbackOnly, false}, Case{"2", &loopbackOnly, false},
-             Case{"1", &homeNetwork, true},   Case{"2", &homeNetwork, false},
-             Case{"1", &containerNet, true},  Case{"2", &containerNet, false},
-             Case{"1", &linkLocal, true},     Case{"2", &linkLocal, false},
-             Case{"2", &mixed, true},         Case{"1", &noName, false},
-             Case{"4", &mixed, false},        Case{"-1", &mixed, false},
+             Case{"0", &noName, true},
+             Case{"3", &mixed, false},
+             Case{"1", &loopbackOnly, false},
+             Case{"2", &loopbackOnly, false},
+             Case{"1", &homeNetwork, true},
+             Case{"2", &homeNetwork, false},
+             Case{"1", &containerNet, true},
+             Case{"2", &containerNet, false},
+             Case{"1", &linkLocal, true},
+             Case{"2", &linkLocal, false},
+             Case{"2", &mixed, true},
+             Case{"1", &noName, false},
+             Case{"4", &mixed, false},
+             Case{"-1", &mixed, false},
          }) {
         AppSettings settings;
         settings.SetText(setting::kOnlineStatusDetection, c.mode);
@@ -154,10 +161,10 @@ TEST(IsOnline, FollowsTheDetectionMode)
 void StoreInternetSettings(const std::vector<platform::RegistryValue>& values)
 {
     platform::RegistryKey key;
-    ASSERT_EQ(platform::RegistryKey::Create(platform::Hive::CurrentUser,
-                                            "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings",
-                                            key),
-              platform::kRegSuccess);
+    ASSERT_EQ(
+        platform::RegistryKey::Create(platform::Hive::CurrentUser,
+                                      "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", key),
+        platform::kRegSuccess);
     ASSERT_EQ(key.SetValues(values), platform::kRegSuccess);
 }
 
@@ -176,7 +183,8 @@ TEST(WindowsProxy, ReadsTheHttpEntryOfTheInternetSettings)
     };
     for (const Case& c : {
              Case{platform::DwordData(1), platform::kRegDword, "proxy.lan:8080", "proxy.lan:8080"},
-             Case{platform::DwordData(1), platform::kRegDword, "ftp=f:21;http=web.lan:3128;https=s:443", "web.lan:3128"},
+             Case{platform::DwordData(1), platform::kRegDword, "ftp=f:21;http=web.lan:3128;https=s:443",
+                  "web.lan:3128"},
              Case{platform::DwordData(1), platform::kRegDword, "cache.lan", "cache.lan:80"},
              Case{platform::DwordData(1), platform::kRegDword, "cache.lan;bypass", "cache.lan:80"},
              Case{platform::DwordData(1), platform::kRegDword, "cache.lan:81x", "cache.lan:81"},
@@ -187,8 +195,8 @@ TEST(WindowsProxy, ReadsTheHttpEntryOfTheInternetSettings)
          }) {
         RegistrySandbox sandbox;
         ScopedEnv httpProxy("http_proxy", std::nullopt);
-        StoreInternetSettings({{"ProxyEnable", c.enableType, c.enable},
-                               {"ProxyServer", platform::kRegSz, Sz(c.server)}});
+        StoreInternetSettings(
+            {{"ProxyEnable", c.enableType, c.enable}, {"ProxyServer", platform::kRegSz, Sz(c.server)}});
         EXPECT_EQ(WindowsProxy(), c.expected) << c.server;
     }
 }

@@ -61,8 +61,7 @@ TEST(Packaging, InstallIntoAPrefixGivesARunnableProgram)
             EXPECT_TRUE(fs::exists(prefix / "lib/velmora" / name)) << name;
         }
     }
-    for (const char* file : {"bin/velmora", "lib/velmora/velmora",
-                             "share/xscreensaver/config/velmora.xml",
+    for (const char* file : {"bin/velmora", "lib/velmora/velmora", "share/xscreensaver/config/velmora.xml",
                              "share/applications/velmora.desktop", "share/man/man1/velmora.1",
                              "share/icons/hicolor/64x64/apps/velmora.png"}) {
         EXPECT_TRUE(fs::exists(prefix / file)) << file;

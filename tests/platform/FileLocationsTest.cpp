@@ -81,7 +81,8 @@ TEST(FileLocations, WritabilityIsWhatTheProcessCanDo)
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     EXPECT_FALSE(AsOrdinaryUser([&] { return platform::FolderWritable(folder); }));
     EXPECT_FALSE(platform::FolderWritable(base.File("missing")));
-    EXPECT_FALSE(AsOrdinaryUser([&] { return platform::FileLocations::For(folder).WritePath("x") == folder + "/x"; }));
+    EXPECT_FALSE(
+        AsOrdinaryUser([&] { return platform::FileLocations::For(folder).WritePath("x") == folder + "/x"; }));
     chmod(folder.c_str(), 0755);
     // The probe leaves nothing behind.
     EXPECT_EQ(rmdir(folder.c_str()), 0);
@@ -94,9 +95,9 @@ TEST(FileLocations, UserCacheFolderFollowsXdgThenHome)
         EXPECT_EQ(platform::UserCacheFolder(), "/var/cache-of-user/velmora/");
     }
     ScopedEnv home("HOME", "/home/someone");
-    for (const std::optional<std::string>& relativeOrNone : {std::optional<std::string>("relative/cache"),
-                                                             std::optional<std::string>(""),
-                                                             std::optional<std::string>()}) {
+    for (const std::optional<std::string>& relativeOrNone :
+         {std::optional<std::string>("relative/cache"), std::optional<std::string>(""),
+          std::optional<std::string>()}) {
         ScopedEnv cache("XDG_CACHE_HOME", relativeOrNone);
         EXPECT_EQ(platform::UserCacheFolder(), "/home/someone/.cache/velmora/");
     }

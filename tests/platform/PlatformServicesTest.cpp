@@ -77,8 +77,8 @@ TEST(TimeZone, StandardBiasIgnoresDaylightSaving)
         const char* zone;
         long bias;
     };
-    for (const Case& c : {Case{"Europe/Rome", -60}, Case{"Asia/Kolkata", -330},
-                          Case{"America/St_Johns", 210}, Case{"UTC", 0}}) {
+    for (const Case& c : {Case{"Europe/Rome", -60}, Case{"Asia/Kolkata", -330}, Case{"America/St_Johns", 210},
+                          Case{"UTC", 0}}) {
         ScopedEnv tz("TZ", c.zone);
         EXPECT_EQ(StandardBiasMinutes(), c.bias) << c.zone;
     }
@@ -88,7 +88,8 @@ TEST(TimeZone, StandardBiasIgnoresDaylightSaving)
 TEST(FileSearch, MatchesRegularFilesIgnoringCaseInNameOrder)
 {
     velmora::test::TempFolder folder;
-    for (const char* name : {"german.lang", "English.LANG", "notes.language", "lang", "a.lang.bak", ".hidden.lang"})
+    for (const char* name :
+         {"german.lang", "English.LANG", "notes.language", "lang", "a.lang.bak", ".hidden.lang"})
         folder.Write(name, "");
     mkdir(folder.File("folder.lang").c_str(), 0755);
     EXPECT_EQ(FindFiles(folder.Path(), "*.lang"), (std::vector<std::string>{"English.LANG", "german.lang"}));

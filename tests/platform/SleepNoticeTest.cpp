@@ -16,8 +16,8 @@ namespace {
 
 void Notify(QDBusConnection& from, bool sleeping)
 {
-    QDBusMessage notice = QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                                                     "PrepareForSleep");
+    QDBusMessage notice = QDBusMessage::createSignal("/org/freedesktop/login1",
+                                                     "org.freedesktop.login1.Manager", "PrepareForSleep");
     notice << sleeping;
     from.send(notice);
 }
@@ -61,7 +61,8 @@ TEST(SleepNotice, OnlyLogindsNoticeOfGoingToSleepCounts)
 
 TEST(SleepNotice, WithoutABusNothingListens)
 {
-    QDBusConnection none = QDBusConnection::connectToBus(QString("unix:path=/nonexistent/velmora-bus"), "none");
+    QDBusConnection none =
+        QDBusConnection::connectToBus(QString("unix:path=/nonexistent/velmora-bus"), "none");
     platform::SleepNotice notice([] { FAIL(); }, nullptr, "none");
     EXPECT_FALSE(notice.Listening());
     QDBusConnection::disconnectFromBus("none");

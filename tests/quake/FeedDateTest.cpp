@@ -14,8 +14,8 @@ constexpr AbsoluteTime kWinterUtc = 1797584698;  // 2026-12-18 09:04:58 UTC
 constexpr AbsoluteTime kSummerUtc = 1784365498;  // 2026-07-18 09:04:58 UTC
 constexpr AbsoluteTime kHour = 3600;
 
-const char* const kMachineZones[] = {"UTC", "Europe/Rome", "Asia/Kolkata",
-                                     "America/St_Johns", "America/New_York"};
+const char* const kMachineZones[] = {"UTC", "Europe/Rome", "Asia/Kolkata", "America/St_Johns",
+                                     "America/New_York"};
 
 TEST(ZoneHours, NamesOffsetsAndUnknownZones)
 {
@@ -23,11 +23,11 @@ TEST(ZoneHours, NamesOffsetsAndUnknownZones)
         const char* zone;
         double hours;
     } cases[] = {
-        {"GMT", 0},    {"gmt", 0},     {"UTC", 0},     {"cest", 2},   {"CeT", 1},
-        {"ACDT", 10.5}, {"NST", -3.5}, {"HAT", -2.5},  {"NFT", 11.5}, {"Y", -12},
-        {"a", 1},      {"Z", 0},       {"J", 0},       {"XYZ", 0},    {"", 0},
-        {"GMT+10", 10}, {"GMT-3", -3}, {"GMT+5.5", 5.5}, {"GMT+", 0},  {"GMT++2", 2},
-        {"gmt+2", 0},  {"UMT", 0},     {"UMT+4", 4},   {"UMT-1", -1}, {"GMTX1", 0},
+        {"GMT", 0},     {"gmt", 0},    {"UTC", 0},       {"cest", 2},   {"CeT", 1},
+        {"ACDT", 10.5}, {"NST", -3.5}, {"HAT", -2.5},    {"NFT", 11.5}, {"Y", -12},
+        {"a", 1},       {"Z", 0},      {"J", 0},         {"XYZ", 0},    {"", 0},
+        {"GMT+10", 10}, {"GMT-3", -3}, {"GMT+5.5", 5.5}, {"GMT+", 0},   {"GMT++2", 2},
+        {"gmt+2", 0},   {"UMT", 0},    {"UMT+4", 4},     {"UMT-1", -1}, {"GMTX1", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZoneHours(c.zone), c.hours) << c.zone;
@@ -37,7 +37,7 @@ TEST(ParseFeedDate, TextsShorterThan25CharactersGiveZero)
 {
     ScopedTimeZone zone("UTC");
     EXPECT_EQ(ParseFeedDate(""), 0);
-    EXPECT_EQ(ParseFeedDate("Fri, 18 Dec 2026 09:04:5"), 0);       // 24 characters
+    EXPECT_EQ(ParseFeedDate("Fri, 18 Dec 2026 09:04:5"), 0);            // 24 characters
     EXPECT_EQ(ParseFeedDate("Fri, 18 Dec 2026 09:04:58"), kWinterUtc);  // 25
 }
 
@@ -60,10 +60,10 @@ TEST(ParseFeedDate, ZonedTextsGiveTheSameMomentOnEveryMachine)
         {"Fri, 18 Dec 2026 09:04:58 pdt", kWinterUtc + 7 * kHour},
         {"Fri, 18 Dec 2026 09:04:58 GMT+10", kWinterUtc - 10 * kHour},
         {"Fri, 18 Dec 2026 09:04:58 GMT-3", kWinterUtc + 3 * kHour},
-        {"Fri, 18 Dec 2026 09:04:58 XYZ", kWinterUtc},    // unknown: UTC
-        {"fri, 18 dEC 2026 09:04:58 GMT", kWinterUtc},    // month in any case
+        {"Fri, 18 Dec 2026 09:04:58 XYZ", kWinterUtc},                     // unknown: UTC
+        {"fri, 18 dEC 2026 09:04:58 GMT", kWinterUtc},                     // month in any case
         {"Fri, 18 Foo 2026 09:04:58 GMT", kWinterUtc - 334 * 24 * kHour},  // no month: January
-        {"Fri, 32 Dec 2026 09:04:58 GMT", 1798794298},    // rolls into 2027-01-01
+        {"Fri, 32 Dec 2026 09:04:58 GMT", 1798794298},                     // rolls into 2027-01-01
         {"December 18, 2026 09:04:58 GMT", kWinterUtc},
         {"JULY 18, 2026 09:04:58 CEST", kSummerUtc - 2 * kHour},
         {"December 8, 2026 09:04:58 GMT", kWinterUtc - 10 * 24 * kHour},
@@ -94,12 +94,9 @@ TEST(ParseFeedDate, TextsWithoutZoneAreLocalTime)
     };
     for (const auto& c : cases) {
         ScopedTimeZone zone(c.machine);
-        EXPECT_EQ(ParseFeedDate("Fri, 18 Dec 2026 09:04:58"), kWinterUtc - c.winterOffset)
-            << c.machine;
-        EXPECT_EQ(ParseFeedDate("Sat, 18 Jul 2026 09:04:58 "), kSummerUtc - c.summerOffset)
-            << c.machine;
-        EXPECT_EQ(ParseFeedDate("December 18, 2026 09:04:58"), kWinterUtc - c.winterOffset)
-            << c.machine;
+        EXPECT_EQ(ParseFeedDate("Fri, 18 Dec 2026 09:04:58"), kWinterUtc - c.winterOffset) << c.machine;
+        EXPECT_EQ(ParseFeedDate("Sat, 18 Jul 2026 09:04:58 "), kSummerUtc - c.summerOffset) << c.machine;
+        EXPECT_EQ(ParseFeedDate("December 18, 2026 09:04:58"), kWinterUtc - c.winterOffset) << c.machine;
     }
 }
 
@@ -125,12 +122,12 @@ TEST(ParseFeedDate, LongFormFieldsThatCannotBeFoundKeepTheirStart)
         const char* text;
         AbsoluteTime expected;
     } cases[] = {
-        {"December 18 2026 09:04:58 GMT..", 30326400},     // no comma: 1970-12-18
-        {"December 18,  2026 09:04:58 GMT", 1797552000},  // year read, no time
-        {"December 18, 2026,09:04:58 GMT ", 1797552000},  // no space after the year
+        {"December 18 2026 09:04:58 GMT..", 30326400},          // no comma: 1970-12-18
+        {"December 18,  2026 09:04:58 GMT", 1797552000},        // year read, no time
+        {"December 18, 2026,09:04:58 GMT ", 1797552000},        // no space after the year
         {"December 18, 2026 9:4:58 GMT xx", kWinterUtc - 298},  // positions, not fields
-        {"December 18,", 0},                               // short
-        {"December 18, 2026 09:04:58 GMT,", kWinterUtc},  // stray characters in the zone
+        {"December 18,", 0},                                    // short
+        {"December 18, 2026 09:04:58 GMT,", kWinterUtc},        // stray characters in the zone
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseFeedDate(c.text), c.expected) << c.text;
@@ -139,10 +136,10 @@ TEST(ParseFeedDate, LongFormFieldsThatCannotBeFoundKeepTheirStart)
 TEST(ParseFeedDate, HugeFieldsStayInRange)
 {
     ScopedTimeZone zone("Europe/Rome");
-    for (const char* text : {"December 99999999999999999999, 99999999999 99999999999:9:9",
-                             "December -99999999999999999999, -99999999999 -9999999:9:9 GMT",
-                             "Fri, 18 Dec 2026 09:04:58 GMT+1e300",
-                             "Fri, 18 Dec 2026 09:04:58 GMT-99999999999999999999"}) {
+    for (const char* text :
+         {"December 99999999999999999999, 99999999999 99999999999:9:9",
+          "December -99999999999999999999, -99999999999 -9999999:9:9 GMT",
+          "Fri, 18 Dec 2026 09:04:58 GMT+1e300", "Fri, 18 Dec 2026 09:04:58 GMT-99999999999999999999"}) {
         const AbsoluteTime time = ParseFeedDate(text);
         EXPECT_GE(time, 0) << text;
         EXPECT_FALSE(FormatLocalTimestamp(time).empty());

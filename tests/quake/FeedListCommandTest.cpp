@@ -78,8 +78,14 @@ TEST_F(FeedListCommandTest, BadWordsGetOneLineAndStatus2)
 {
     const std::string feed = folder.Write("feed.xml", kFeed);
     const std::vector<std::string> cases[] = {
-        {feed, "--now"}, {feed, "--now", "soon"}, {feed, "--now", "-5"}, {feed, "--now", "12x"},
-        {feed, "--size", "1x1"}, {feed, feed}, {folder.File("missing.xml")}, {folder.Path()},
+        {feed, "--now"},
+        {feed, "--now", "soon"},
+        {feed, "--now", "-5"},
+        {feed, "--now", "12x"},
+        {feed, "--size", "1x1"},
+        {feed, feed},
+        {folder.File("missing.xml")},
+        {folder.Path()},
     };
     for (const auto& words : cases) {
         EXPECT_EQ(Run(words), 2) << words.back();
@@ -104,11 +110,9 @@ TEST_F(FeedListCommandTest, TheProgramListsWithoutADisplay)
         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n\"MapName\"=\"8\"\n";
     registry.WriteHive(platform::Hive::CurrentUser, hive);
     const std::string feed = folder.Write("feed.xml", kFeed);
-    const std::string command = std::string(VELMORA_BINARY_DIR) + "/velmora --list " + feed +
-                                " --now " + kNow + " >" + folder.File("out") + " 2>" +
-                                folder.File("err");
-    ASSERT_EQ(test::RunProgram({"/bin/sh", "-c", command}, 30000,
-                               {{"DISPLAY", ""}, {"TZ", "Europe/Rome"}}),
+    const std::string command = std::string(VELMORA_BINARY_DIR) + "/velmora --list " + feed + " --now " +
+                                kNow + " >" + folder.File("out") + " 2>" + folder.File("err");
+    ASSERT_EQ(test::RunProgram({"/bin/sh", "-c", command}, 30000, {{"DISPLAY", ""}, {"TZ", "Europe/Rome"}}),
               0);
     EXPECT_EQ(folder.Read("out"),
               "2026-12-18 10:30:00\n"

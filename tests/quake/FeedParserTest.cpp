@@ -16,27 +16,23 @@ std::string Item(const std::string& title, const std::string& lat, const std::st
                  const std::string& magnitude = "5.0",
                  const std::string& description = "Fri, 18 Dec 2026 09:04:58 GMT")
 {
-    return "<item><title>" + title + "</title><description>" + description +
-           "</description><geo:lat>" + lat + "</geo:lat><geo:long>" + lon +
-           "</geo:long><dc:subject>" + magnitude + "</dc:subject><dc:subject>6 km</dc:subject>"
+    return "<item><title>" + title + "</title><description>" + description + "</description><geo:lat>" + lat +
+           "</geo:lat><geo:long>" + lon + "</geo:long><dc:subject>" + magnitude +
+           "</dc:subject><dc:subject>6 km</dc:subject>"
            "</item>\n";
 }
 
 std::string Feed(const std::string& items,
                  const std::string& pubDate = "<pubDate>Fri, 18 Dec 2026 09:30:00 GMT</pubDate>")
 {
-    return "<?xml version=\"1.0\"?><rss><channel><title>USGS</title>" + pubDate + items +
-           "</channel></rss>";
+    return "<?xml version=\"1.0\"?><rss><channel><title>USGS</title>" + pubDate + items + "</channel></rss>";
 }
 
 class FeedParserTest : public testing::Test {
 protected:
     FeedParserTest() { feed.events.SetMap(MapCatalog().Get(0)); }
 
-    int32_t Parse(const std::string& document)
-    {
-        return ParseFeed(document, feed.events, feed.feedDateText);
-    }
+    int32_t Parse(const std::string& document) { return ParseFeed(document, feed.events, feed.feedDateText); }
 
     const QuakeEvent& Only()
     {
@@ -58,12 +54,12 @@ TEST(TagValue, FirstOpeningAndFirstClosingTag)
         {" <a> x <b>y</b> </a>", " x <b>y</b> "},
         {"<a>x</a><a>y</a>", "x"},
         {"<a>x<a>y</a>", "x<a>y"},
-        {"</a><a>x</a>", ""},   // the first closing tag comes first
+        {"</a><a>x</a>", ""},  // the first closing tag comes first
         {"<a></a>", ""},
         {"<a>x", ""},
         {"x</a>", ""},
         {"<a b=\"1\">x</a>", ""},
-        {"<A>x</A>", ""},       // names are case-sensitive
+        {"<A>x</A>", ""},  // names are case-sensitive
         {"<a>&amp;<![CDATA[z]]></a>", "&amp;<![CDATA[z]]>"},
     };
     for (const auto& c : cases)
@@ -136,8 +132,7 @@ TEST_F(FeedParserTest, ChannelTagsNeedOnlyBePresent)
 {
     const std::string items = Item("a", "1", "1") + Item("b", "2", "2");
     EXPECT_EQ(Parse("<rss></channel><channel>" + items + "</rss>"), 2);
-    EXPECT_EQ(Parse("<rss><channel>" + Item("c", "1", "1") + "</channel>" + Item("d", "1", "1")),
-              2);
+    EXPECT_EQ(Parse("<rss><channel>" + Item("c", "1", "1") + "</channel>" + Item("d", "1", "1")), 2);
     EXPECT_EQ(feed.events.Count(), 4);
 }
 
@@ -157,8 +152,7 @@ TEST_F(FeedParserTest, WithoutBothChannelTagsNothingChanges)
 
 TEST_F(FeedParserTest, TheFeedDateIsTheFirstPubDateAfterTheChannel)
 {
-    const std::string items =
-        "<item><pubDate>Fri, 18 Dec 2026 08:00:00 GMT</pubDate><title>a</title></item>";
+    const std::string items = "<item><pubDate>Fri, 18 Dec 2026 08:00:00 GMT</pubDate><title>a</title></item>";
     ASSERT_EQ(Parse(Feed(items, "")), 1);
     EXPECT_EQ(feed.feedDateText, "2026-12-18 09:00:00");
 

@@ -32,15 +32,16 @@ TEST(FeedRefreshEndToEnd, TheFirstScheduleCheckDownloadsTheChangedSource)
     run.ProgramFolder().Write("velmora.conf", "[Services]\nFeedBaseUrl=" + server.BaseUrl() + "\n");
     // Online whatever the machine's addresses; "LastDownloadUrl" keeps its
     // default, so the source counts as changed.
-    run.Registry().WriteHive(platform::Hive::CurrentUser,
-                             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-                             "\"OnlineStatusDetection\"=\"0\"\n\"VLVersion\"=\"1.20\"\n\"ShowSplash\"=\"0\"\n");
+    run.Registry().WriteHive(
+        platform::Hive::CurrentUser,
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
+        "\"OnlineStatusDetection\"=\"0\"\n\"VLVersion\"=\"1.20\"\n\"ShowSplash\"=\"0\"\n");
     ASSERT_TRUE(run.Start());
 
     AppSettings saved;
     saved.SetKeyPath(AppSettings::kKeyPath);
-    test::WaitUntil([&] { return saved.LoadSettings() && saved.GetText(setting::kLastDownloadUrl) == "2"; }, 20s,
-                    100ms);
+    test::WaitUntil([&] { return saved.LoadSettings() && saved.GetText(setting::kLastDownloadUrl) == "2"; },
+                    20s, 100ms);
 
     ASSERT_EQ(server.CountRequests(kFeed2), 1u);
     EXPECT_EQ(server.Requests()[0].Header("User-Agent"), "VL");

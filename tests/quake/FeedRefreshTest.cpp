@@ -31,9 +31,10 @@ constexpr AbsoluteTime kNow = 1'797'584'698;  // Fri, 18 Dec 2026 09:04:58 GMT
 
 std::string Item(const std::string& title, const std::string& lat, const std::string& lon)
 {
-    return "<item><title>" + title + "</title><description>Fri, 18 Dec 2026 08:00:00 GMT</description>"
-           "<geo:lat>" + lat + "</geo:lat><geo:long>" + lon +
-           "</geo:long><dc:subject>5.1</dc:subject></item>\n";
+    return "<item><title>" + title +
+           "</title><description>Fri, 18 Dec 2026 08:00:00 GMT</description>"
+           "<geo:lat>" +
+           lat + "</geo:lat><geo:long>" + lon + "</geo:long><dc:subject>5.1</dc:subject></item>\n";
 }
 
 std::string Feed(const std::string& pubDate, const std::string& items)
@@ -42,9 +43,10 @@ std::string Feed(const std::string& pubDate, const std::string& items)
            items + "</channel></rss>";
 }
 
-const std::string kFreshFeed = Feed("Fri, 18 Dec 2026 09:00:00 GMT",
-                                    Item("M 5.1, Chile", "-30.1", "-71.2") + Item("M 4.9, Japan", "36.2", "140.1") +
-                                        Item("M 4.0, Italy", "42.5", "13.2"));
+const std::string kFreshFeed =
+    Feed("Fri, 18 Dec 2026 09:00:00 GMT", Item("M 5.1, Chile", "-30.1", "-71.2") +
+                                              Item("M 4.9, Japan", "36.2", "140.1") +
+                                              Item("M 4.0, Italy", "42.5", "13.2"));
 const std::string kCachedFeed =
     Feed("Thu, 17 Dec 2026 21:00:00 GMT", Item("M 6.0, Alaska", "61.0", "-150.0"));
 const std::string kErrorPage = "<html><body>Service unavailable</body></html>";
@@ -63,7 +65,10 @@ protected:
         refresh.SetClock([this] { return now; });
     }
 
-    void WriteCache(int index, const std::string& bytes) { folder.Write("eqdata-" + std::to_string(index) + ".xml", bytes); }
+    void WriteCache(int index, const std::string& bytes)
+    {
+        folder.Write("eqdata-" + std::to_string(index) + ".xml", bytes);
+    }
     std::string Cache(int index) const { return folder.Read("eqdata-" + std::to_string(index) + ".xml"); }
 
     // The settings as the next start reads them.
@@ -101,9 +106,9 @@ TEST_F(FeedRefreshTest, DownloadOutcomes)
 {
     struct Case {
         const char* name;
-        int status;        // 0: nobody answers
+        int status;  // 0: nobody answers
         std::string body;
-        bool cached;       // a cache file exists beforehand
+        bool cached;  // a cache file exists beforehand
         bool result;
         std::string cacheAfter;
         int events;
@@ -188,7 +193,8 @@ TEST_F(FeedRefreshTest, SourcesBeyondTheListCountAsOneOfTheThree)
 
 TEST_F(FeedRefreshTest, FeedsComeFromTheirOwnUrlsThenTheLegacyHostThenTheUsgs)
 {
-    folder.Write("velmora.conf", "[Services]\nFeedBaseUrl=http://legacy.lan/\nFeed1=http://feeds.lan/one.geojson\n");
+    folder.Write("velmora.conf",
+                 "[Services]\nFeedBaseUrl=http://legacy.lan/\nFeed1=http://feeds.lan/one.geojson\n");
     EXPECT_EQ(refresh.FeedUrl(0), "http://legacy.lan/eqcenter/recenteqsww/catalogs/eqs1day-M2.5.xml");
     EXPECT_EQ(refresh.FeedUrl(1), "http://feeds.lan/one.geojson");
     folder.Write("velmora.conf", "; nothing set\n");
@@ -211,16 +217,24 @@ TEST_F(FeedRefreshTest, ScheduleDecidesWhenADownloadIsDue)
         AbsoluteTime at = kNow;
     };
     const Case cases[] = {
-        {"0", 43'199, "0", "0", false},      {"0", 43'200, "0", "0", true},
-        {"2", 3'599, "0", "0", false},       {"2", 3'600, "0", "0", true},
-        {"3", 899, "0", "0", false},         {"3", 900, "0", "0", true},
-        {"1", 10'000'000, "0", "0", false},  {"1", 0, "2", "0", false},
-        {"5", 0, "0", "0", true},            {"-1", 0, "0", "0", true},
+        {"0", 43'199, "0", "0", false},
+        {"0", 43'200, "0", "0", true},
+        {"2", 3'599, "0", "0", false},
+        {"2", 3'600, "0", "0", true},
+        {"3", 899, "0", "0", false},
+        {"3", 900, "0", "0", true},
+        {"1", 10'000'000, "0", "0", false},
+        {"1", 0, "2", "0", false},
+        {"5", 0, "0", "0", true},
+        {"-1", 0, "0", "0", true},
         // A changed source downloads at once.
-        {"0", 0, "2", "0", true},            {"2", 60, "-1", "0", true},
-        {"5", 0, "0", "3", false},           {"0", 43'200, "0", "3", false},
+        {"0", 0, "2", "0", true},
+        {"2", 60, "-1", "0", true},
+        {"5", 0, "0", "3", false},
+        {"0", 43'200, "0", "3", false},
         // Past January 2038 the periods still hold.
-        {"3", 899, "0", "0", false, k2038 + 500}, {"3", 900, "0", "0", true, k2038 + 500},
+        {"3", 899, "0", "0", false, k2038 + 500},
+        {"3", 900, "0", "0", true, k2038 + 500},
         // A last download in the future: the clock was wrong then.
         {"2", -86'400, "0", "0", true},
     };
@@ -251,8 +265,10 @@ TEST_F(FeedRefreshTest, ScheduleAsksTheMachinesAddresses)
         bool due;
     };
     const Case cases[] = {
-        {"1", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{127, 0, 0, 1}, {192, 168, 1, 5}}), true},
-        {"2", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{127, 0, 0, 1}, {192, 168, 1, 5}}), false},
+        {"1", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{127, 0, 0, 1}, {192, 168, 1, 5}}),
+         true},
+        {"2", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{127, 0, 0, 1}, {192, 168, 1, 5}}),
+         false},
         {"2", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{80, 1, 2, 3}}), true},
         {"1", test::FakeHostLookup::WithAddresses({{127, 0, 0, 1}}), false},
     };
@@ -349,7 +365,6 @@ TEST(FeedDocument, AWriteFolderTakesTheCacheAndIsReadFirst)
     EXPECT_EQ(loaded.content, kCachedFeed);
 }
 
-
 // A USGS summary feed as served today: events of 18 Dec 2026, generated at 09:00:00 UTC.
 std::string GeoJson(const std::vector<std::pair<double, std::string>>& events, std::size_t padding = 0)
 {
@@ -357,11 +372,11 @@ std::string GeoJson(const std::vector<std::pair<double, std::string>>& events, s
     int n = 0;
     for (const auto& [mag, coordinates] : events) {
         const std::string id = "us" + std::to_string(++n);
-        features += std::string(features.empty() ? "" : ",") +
-                    R"({"type":"Feature","properties":{"mag":)" + std::to_string(mag) +
-                    R"(,"place":"somewhere","time":1797580800000,"url":")" + std::string(padding, 'u') +
-                    R"(","title":"M )" + std::to_string(mag) + R"( - somewhere","ids":",)" + id +
-                    R"(,"},"geometry":{"type":"Point","coordinates":)" + coordinates + R"(},"id":")" + id + "\"}";
+        features += std::string(features.empty() ? "" : ",") + R"({"type":"Feature","properties":{"mag":)" +
+                    std::to_string(mag) + R"(,"place":"somewhere","time":1797580800000,"url":")" +
+                    std::string(padding, 'u') + R"(","title":"M )" + std::to_string(mag) +
+                    R"( - somewhere","ids":",)" + id + R"(,"},"geometry":{"type":"Point","coordinates":)" +
+                    coordinates + R"(},"id":")" + id + "\"}";
     }
     return R"({"type":"FeatureCollection","metadata":{"generated":1797584400000,"title":"USGS"},"features":[)" +
            features + "]}";

@@ -21,25 +21,25 @@ std::string Feature(const std::string& id, const std::string& mag, const std::st
            R"(,"place":"20 km SSE of Ofunato, Japan","time":1765963503120,"updated":1765964000000,)"
            R"("url":"https://example.org/x","felt":null,"type":"earthquake","title":)" +
            title + R"(,"ids":")" + (ids.empty() ? "," + id + "," : ids) +
-           R"("},"geometry":{"type":"Point","coordinates":)" + coordinates + R"(},"id":")" + id +
-           "\"}";
+           R"("},"geometry":{"type":"Point","coordinates":)" + coordinates + R"(},"id":")" + id + "\"}";
 }
 
 std::string Collection(const std::vector<std::string>& features)
 {
-    std::string json =
-        R"({"type":"FeatureCollection","metadata":{"generated":1765965000000,)"
-        R"("url":"https://example.org","title":"USGS Magnitude 2.5+ Earthquakes, Past Day",)"
-        R"("status":200,"api":"1.14.1","count":)" +
-        std::to_string(features.size()) + R"(},"features":[)";
-    for (std::size_t i = 0; i < features.size(); ++i) json += (i ? "," : "") + features[i];
+    std::string json = R"({"type":"FeatureCollection","metadata":{"generated":1765965000000,)"
+                       R"("url":"https://example.org","title":"USGS Magnitude 2.5+ Earthquakes, Past Day",)"
+                       R"("status":200,"api":"1.14.1","count":)" +
+                       std::to_string(features.size()) + R"(},"features":[)";
+    for (std::size_t i = 0; i < features.size(); ++i)
+        json += (i ? "," : "") + features[i];
     return json + R"(],"bbox":[-180,-90,0,180,90,600]})";
 }
 
 int Count(const std::string& text, const std::string& what)
 {
     int n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 
@@ -62,14 +62,14 @@ TEST(GeoJsonFeed, WritesChannelDateAndOneItemPerFeature)
 TEST(GeoJsonFeed, SkipsIncompleteFeaturesAndRepeatedEvents)
 {
     std::string rss;
-    ASSERT_TRUE(GeoJsonToRss(
-        Collection({Feature("us1", "null", "[141.8,38.9,10]"),            // no magnitude
-                    Feature("us2", "3.1", "[141.8]"),                     // no latitude
-                    Feature("us3", "3.2", "null"),                        // no coordinates
-                    Feature("us4", "3.3", "[10,20,5]", "\"\""),           // no title: made
-                    Feature("ci9", "3.3", "[10,20,5]", "\"dup\"", ",ci9,us4,"),  // us4 again
-                    Feature("us5", "2.7", "[-117.5,35.25,8]")}),
-        0, 262144, rss));
+    ASSERT_TRUE(
+        GeoJsonToRss(Collection({Feature("us1", "null", "[141.8,38.9,10]"),   // no magnitude
+                                 Feature("us2", "3.1", "[141.8]"),            // no latitude
+                                 Feature("us3", "3.2", "null"),               // no coordinates
+                                 Feature("us4", "3.3", "[10,20,5]", "\"\""),  // no title: made
+                                 Feature("ci9", "3.3", "[10,20,5]", "\"dup\"", ",ci9,us4,"),  // us4 again
+                                 Feature("us5", "2.7", "[-117.5,35.25,8]")}),
+                     0, 262144, rss));
     EXPECT_EQ(Count(rss, "<item>"), 2) << rss;
     EXPECT_NE(rss.find("<title>M 3.3 - 20 km SSE of Ofunato, Japan</title>"), std::string::npos);
     EXPECT_EQ(rss.find("dup"), std::string::npos);
@@ -78,9 +78,9 @@ TEST(GeoJsonFeed, SkipsIncompleteFeaturesAndRepeatedEvents)
 TEST(GeoJsonFeed, KeepsOnlyMagnitudesFromTheMinimum)
 {
     std::string rss;
-    ASSERT_TRUE(GeoJsonToRss(Collection({Feature("a", "4.99", "[1,2]"), Feature("b", "5", "[1,2]"),
-                                         Feature("c", "6.1", "[1,2]")}),
-                             5.0, 262144, rss));
+    ASSERT_TRUE(GeoJsonToRss(
+        Collection({Feature("a", "4.99", "[1,2]"), Feature("b", "5", "[1,2]"), Feature("c", "6.1", "[1,2]")}),
+        5.0, 262144, rss));
     EXPECT_EQ(Count(rss, "<item>"), 2);
     EXPECT_EQ(rss.find("4.99"), std::string::npos);
 }
@@ -88,17 +88,17 @@ TEST(GeoJsonFeed, KeepsOnlyMagnitudesFromTheMinimum)
 TEST(GeoJsonFeed, TagCharactersInTextsCannotEndAnElement)
 {
     std::string rss;
-    ASSERT_TRUE(GeoJsonToRss(
-        Collection({Feature("a", "3", "[1,2]", "\"M 3 - </title><title>x\\nnear <here>\"")}), 0,
-        262144, rss));
-    EXPECT_NE(rss.find("<title>M 3 -  /title  title x near  here </title>"), std::string::npos)
-        << rss;
+    ASSERT_TRUE(
+        GeoJsonToRss(Collection({Feature("a", "3", "[1,2]", "\"M 3 - </title><title>x\\nnear <here>\"")}), 0,
+                     262144, rss));
+    EXPECT_NE(rss.find("<title>M 3 -  /title  title x near  here </title>"), std::string::npos) << rss;
 }
 
 TEST(GeoJsonFeed, StopsBeforeTheSizeBound)
 {
     std::vector<std::string> features;
-    for (int i = 0; i < 50; ++i) features.push_back(Feature("e" + std::to_string(i), "3", "[1,2]"));
+    for (int i = 0; i < 50; ++i)
+        features.push_back(Feature("e" + std::to_string(i), "3", "[1,2]"));
     std::string rss;
     ASSERT_TRUE(GeoJsonToRss(Collection(features), 0, 2000, rss));
     EXPECT_LE(rss.size(), 2000u);
@@ -113,11 +113,11 @@ TEST(GeoJsonFeed, RejectsDocumentsThatAreNotEarthquakeCollections)
     const std::vector<std::string> bad = {
         "",
         "{",
-        good.substr(0, good.size() / 2),                                    // cut short
+        good.substr(0, good.size() / 2),  // cut short
         "[1,2,3]",
         R"({"type":"Feature","properties":{},"geometry":null})",
         R"({"type":"FeatureCollection","metadata":{"generated":1},"features":{}})",
-        R"({"type":"FeatureCollection","features":[]})",                    // no date
+        R"({"type":"FeatureCollection","features":[]})",  // no date
         R"({"type":"FeatureCollection","metadata":{"generated":1e300},"features":[]})",
         R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[7]})",
         R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[{"type":"Feature"}]})",
@@ -129,8 +129,8 @@ TEST(GeoJsonFeed, RejectsDocumentsThatAreNotEarthquakeCollections)
         EXPECT_TRUE(rss.empty());
     }
     std::string rss;
-    EXPECT_TRUE(GeoJsonToRss(R"({"type":"FeatureCollection","metadata":{"generated":0},"features":[]})",
-                             0, 262144, rss));
+    EXPECT_TRUE(GeoJsonToRss(R"({"type":"FeatureCollection","metadata":{"generated":0},"features":[]})", 0,
+                             262144, rss));
 }
 
 TEST(GeoJsonFeed, RecognisesJsonByItsFirstByte)
@@ -140,7 +140,6 @@ TEST(GeoJsonFeed, RecognisesJsonByItsFirstByte)
     EXPECT_FALSE(LooksLikeJson("   "));
     EXPECT_FALSE(LooksLikeJson("[{}]"));
 }
-
 
 // The same three events, as the legacy RSS feed wrote them and as GeoJSON,
 // must give the same list: the rest of the program cannot tell them apart.
@@ -166,8 +165,8 @@ TEST(GeoJsonFeed, GivesTheListTheSameEventsGiveAsRss)
     std::string converted;
     ASSERT_TRUE(GeoJsonToRss(json, 0, 262144, converted));
 
-    for (int32_t order : {QuakeList::kByMagnitude, QuakeList::kByTime, QuakeList::kByLatitude,
-                          QuakeList::kByLongitude}) {
+    for (int32_t order :
+         {QuakeList::kByMagnitude, QuakeList::kByTime, QuakeList::kByLatitude, QuakeList::kByLongitude}) {
         QuakeList fromRss, fromJson;
         fromRss.SetMap(MapCatalog().Get(0));
         fromJson.SetMap(MapCatalog().Get(0));

@@ -56,8 +56,8 @@ TEST(QuakeList, EachSortModeOrdersAndKeepsTiesInAddingOrder)
 {
     // Added in this order: every pair of keys that could tie does so somewhere.
     const std::vector<Quake> quakes = {
-        {"a", 5.0, 35.5, 10.0, 3},  {"b", 6.1, 35.4, 12.0, 3}, {"c", 5.0, 35.5, -4.0, 7},
-        {"d", 5.0, 35.6, 10.0, 3},  {"e", 4.2, -1.0, 12.0, -1}, {"f", 6.1, 35.4, 170.0, 3},
+        {"a", 5.0, 35.5, 10.0, 3}, {"b", 6.1, 35.4, 12.0, 3},  {"c", 5.0, 35.5, -4.0, 7},
+        {"d", 5.0, 35.6, 10.0, 3}, {"e", 4.2, -1.0, 12.0, -1}, {"f", 6.1, 35.4, 170.0, 3},
     };
     const struct {
         int32_t sortMode;
@@ -66,8 +66,8 @@ TEST(QuakeList, EachSortModeOrdersAndKeepsTiesInAddingOrder)
         {QuakeList::kByMagnitude, "bfcade"},  // equal magnitude: newer first, then adding order
         {7, "bfcade"},
         {-1, "bfcade"},
-        {QuakeList::kByTime, "cabdfe"},       // equal times keep adding order; no date is oldest
-        {QuakeList::kByLatitude, "dacbfe"},   // 35.5 after the earlier 35.5
+        {QuakeList::kByTime, "cabdfe"},      // equal times keep adding order; no date is oldest
+        {QuakeList::kByLatitude, "dacbfe"},  // 35.5 after the earlier 35.5
         {QuakeList::kByLongitude, "fbeadc"},
     };
     for (const auto& c : cases) {
@@ -95,14 +95,12 @@ TEST(QuakeList, KeepsEventsOnTheMapBordersOnly)
         double longitude;
         bool kept;
     } cases[] = {
-        {32, 0, true},           {78, 0, true},           {40, -14, true},
-        {40, 50, true},          {32, -14, true},         {31.999999, 0, false},
-        {78.000001, 0, false},   {40, -14.000001, false}, {40, 50.000001, false},
-        {0, 0, false},
+        {32, 0, true},          {78, 0, true},         {40, -14, true},       {40, 50, true},
+        {32, -14, true},        {31.999999, 0, false}, {78.000001, 0, false}, {40, -14.000001, false},
+        {40, 50.000001, false}, {0, 0, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(list.Add(5, c.latitude, c.longitude, "t", "d"), c.kept)
-            << c.latitude << "," << c.longitude;
+        EXPECT_EQ(list.Add(5, c.latitude, c.longitude, "t", "d"), c.kept) << c.latitude << "," << c.longitude;
     }
     EXPECT_EQ(list.Count(), 5);
 }
@@ -148,10 +146,14 @@ TEST(QuakeList, PlacesEveryEventWhereTheWalkFromTheFrontWould)
     };
     const auto goesBefore = [](int32_t mode, const Record& a, const Record& b) {
         switch (mode) {
-        case QuakeList::kByTime: return a.time > b.time;
-        case QuakeList::kByLatitude: return a.latitude > b.latitude;
-        case QuakeList::kByLongitude: return a.longitude > b.longitude;
-        default: return a.magnitude > b.magnitude || (a.magnitude == b.magnitude && a.time > b.time);
+        case QuakeList::kByTime:
+            return a.time > b.time;
+        case QuakeList::kByLatitude:
+            return a.latitude > b.latitude;
+        case QuakeList::kByLongitude:
+            return a.longitude > b.longitude;
+        default:
+            return a.magnitude > b.magnitude || (a.magnitude == b.magnitude && a.time > b.time);
         }
     };
     unsigned seed = 7;
@@ -166,11 +168,10 @@ TEST(QuakeList, PlacesEveryEventWhereTheWalkFromTheFrontWould)
             if (i == 1200)
                 list.SetSortMode(next(4));  // from here on the records stand in mixed order
             const int hour = next(6);
-            const Record record{next(5) / 2.0, next(7) - 3.0, next(5) * 10.0,
-                                kMidnight + hour * 3600, std::to_string(i)};
+            const Record record{next(5) / 2.0, next(7) - 3.0, next(5) * 10.0, kMidnight + hour * 3600,
+                                std::to_string(i)};
             auto position = expected.begin();
-            while (position != expected.end() &&
-                   !goesBefore(list.SortMode(), record, *position))
+            while (position != expected.end() && !goesBefore(list.SortMode(), record, *position))
                 ++position;
             const bool full = expected.size() == QuakeList::kCapacity;
             if (!(full && position == expected.end())) {
@@ -178,8 +179,7 @@ TEST(QuakeList, PlacesEveryEventWhereTheWalkFromTheFrontWould)
                 if (full)
                     expected.pop_back();
             }
-            list.Add(record.magnitude, record.latitude, record.longitude, record.title,
-                     DescriptionAt(hour));
+            list.Add(record.magnitude, record.latitude, record.longitude, record.title, DescriptionAt(hour));
         }
         ASSERT_EQ(list.Count(), static_cast<int32_t>(expected.size()));
         for (int32_t i = 0; i < list.Count(); ++i)
@@ -196,10 +196,8 @@ TEST(QuakeEvent, EventTimeAndAgeInWholeHours)
         AbsoluteTime now;
         int64_t age;
     } cases[] = {
-        {event.EventTime(), 0},
-        {event.EventTime() + 59 * 60, 0},
-        {event.EventTime() + 3600, 1},
-        {event.EventTime() + 25 * 3600 - 1, 24},
+        {event.EventTime(), 0},         {event.EventTime() + 59 * 60, 0},
+        {event.EventTime() + 3600, 1},  {event.EventTime() + 25 * 3600 - 1, 24},
         {event.EventTime() - 3599, 0},  // up to an hour ahead still counts as now
         {event.EventTime() - 3600, -1},
     };

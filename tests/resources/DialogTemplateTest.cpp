@@ -22,8 +22,7 @@ TEST(DialogTemplates, ControlsLieInsideTheirDialogWithDistinctIds)
             EXPECT_LE(control.x + control.width, dialog->width) << dialog->id << "/" << control.id;
             // A drop-down list's height is that of its open list.
             if (control.kind != ControlKind::DropList && control.kind != ControlKind::FaceList) {
-                EXPECT_LE(control.y + control.height, dialog->height)
-                    << dialog->id << "/" << control.id;
+                EXPECT_LE(control.y + control.height, dialog->height) << dialog->id << "/" << control.id;
             }
         }
     }

@@ -19,11 +19,11 @@ class FakeHost : public DisplayCycleHost {
 public:
     std::vector<bool> visible;  // one entry per listed event
     int showDelay = 5;
-    std::vector<int> blinks;    // index per flash
-    std::vector<int> texts;     // index per event line
+    std::vector<int> blinks;  // index per flash
+    std::vector<int> texts;   // index per event line
     std::vector<long long> scheduleTicks;
     std::vector<long long> repaintTicks;
-    long long tick = 0;         // set by the test before each Tick
+    long long tick = 0;  // set by the test before each Tick
 
     int EventCount() const override { return static_cast<int>(visible.size()); }
     bool IsEventVisible(int index) const override
@@ -97,9 +97,9 @@ TEST(DisplayCycle, DelayIsReadAtEveryTick)
 {
     Rig rig(2);
     rig.cycle->Begin(false);
-    rig.Ticks(3);                // flash counter 3 under the default delay of 5
+    rig.Ticks(3);  // flash counter 3 under the default delay of 5
     rig.host.showDelay = 0;
-    rig.Ticks(1);                // 3 × 500 ms > 0: moves on at once
+    rig.Ticks(1);  // 3 × 500 ms > 0: moves on at once
     EXPECT_EQ(rig.host.texts, (std::vector<int>{0, 1}));
 }
 

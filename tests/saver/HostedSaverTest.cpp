@@ -117,11 +117,8 @@ TEST(HostedSaver, TerminationSignalsEndEveryWindowModeAtOnceWithStatusZero)
         int signal;
     };
     const Case cases[] = {
-        {{"-window-id", HexId(host.Id())}, SIGTERM},
-        {{"-root"}, SIGINT},
-        {{"/s"}, SIGTERM},
-        {{"/p", std::to_string(host.Id())}, SIGTERM},
-        {{"/c"}, SIGINT},
+        {{"-window-id", HexId(host.Id())}, SIGTERM},  {{"-root"}, SIGINT}, {{"/s"}, SIGTERM},
+        {{"/p", std::to_string(host.Id())}, SIGTERM}, {{"/c"}, SIGINT},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(run.Start(c.switches));

@@ -55,8 +55,7 @@ bool Near(QRgb a, QRgb b)
 TEST_F(RenderCommandTest, PaintsTheDisplayStartAtTheGivenSize)
 {
     const std::string picture = folder.File("saver.png");
-    ASSERT_EQ(Render(picture, 1024, 768), 0)
-        << error.str();
+    ASSERT_EQ(Render(picture, 1024, 768), 0) << error.str();
     EXPECT_EQ(error.str(), "");
     const QImage frame(QString::fromStdString(picture));
     ASSERT_EQ(frame.size(), QSize(1024, 768));
@@ -89,11 +88,10 @@ TEST_F(RenderCommandTest, PaintsTheDisplayStartAtTheGivenSize)
 TEST_F(RenderCommandTest, UsesTheSettingsAndAFeedFromTheCommandLine)
 {
     settings.SetInt(setting::kBKColor, 0x00400000);  // dark blue
-    settings.SetText(setting::kMapName, "4");         // Europe
+    settings.SetText(setting::kMapName, "4");        // Europe
     folder.Write("other.xml", "<rss><channel><title>none</title></channel></rss>");
     const std::string picture = folder.File("europe.png");
-    ASSERT_EQ(Render(picture, 800, 600, folder.File("other.xml")), 0)
-        << error.str();
+    ASSERT_EQ(Render(picture, 800, 600, folder.File("other.xml")), 0) << error.str();
     const QImage frame(QString::fromStdString(picture));
     ASSERT_EQ(frame.size(), QSize(800, 600));
     EXPECT_EQ(frame.pixel(799, 0), qRgb(0, 0, 0x40));
@@ -142,10 +140,10 @@ TEST_F(RenderCommandTest, TheProgramWritesThePictureWithoutADisplay)
                        "\"BKColor\"=\"4194304\"\n");  // dark blue
     const std::string picture = folder.File("wallpaper.png");
     const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
-    EXPECT_EQ(test::RunProgram({velmora, "--render", picture, "--size", "640x360", "--now",
-                                std::to_string(kNow)},
-                               30000, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}),
-              0);
+    EXPECT_EQ(
+        test::RunProgram({velmora, "--render", picture, "--size", "640x360", "--now", std::to_string(kNow)},
+                         30000, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}),
+        0);
     const QImage frame(QString::fromStdString(picture));
     ASSERT_EQ(frame.size(), QSize(640, 360));
     EXPECT_EQ(frame.pixel(639, 0), qRgb(0, 0, 0x40));

@@ -101,12 +101,12 @@ TEST(SaverDisplay, StartFollowsTheSettings)
         bool startSound;
     };
     const Case cases[] = {
-        {{}, false, true},                                            // defaults: every hour, rumble on
-        {{{"UpdateRate", "1"}}, true, true},                          // "On screensaver startup"
+        {{}, false, true},                    // defaults: every hour, rumble on
+        {{{"UpdateRate", "1"}}, true, true},  // "On screensaver startup"
         {{{"UpdateRate", "1 - On start"}, {"TremorsSound", "0"}}, true, false},
         {{{"TremorsSound", "7"}}, false, true},
         {{{"TremorsSound", "0 - none"}}, false, false},
-        {{{"EnableSound", "0"}}, false, false},                       // muted
+        {{{"EnableSound", "0"}}, false, false},  // muted
     };
     for (const Case& c : cases) {
         Saver saver(c.values);
@@ -127,9 +127,13 @@ TEST(SaverDisplay, StartFollowsTheSettings)
 
 TEST(SaverDisplay, ViewTakesColoursOrderAndMapFromTheSettings)
 {
-    Saver saver(Saver::Values{{"BKColor", "8404992"}, {"OrderBy", "0"}, {"UseCustomMap", "1"},
-                 {"CustmoMapMinLatitude", "30"}, {"CustmoMapMaxLatitude", "45"},
-                 {"CustmoMapMinLongitude", "130"}, {"CustmoMapMaxLongitude", "150"}});
+    Saver saver(Saver::Values{{"BKColor", "8404992"},
+                              {"OrderBy", "0"},
+                              {"UseCustomMap", "1"},
+                              {"CustmoMapMinLatitude", "30"},
+                              {"CustmoMapMaxLatitude", "45"},
+                              {"CustmoMapMinLongitude", "130"},
+                              {"CustmoMapMaxLongitude", "150"}});
     saver.display->Start();
     GisMapWnd& view = saver.window->MapView();
     EXPECT_EQ(view.Events().SortMode(), QuakeList::kByMagnitude);

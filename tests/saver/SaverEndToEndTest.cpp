@@ -47,7 +47,8 @@ TEST(SaverEndToEnd, ShowsTheCachedQuakesOnTheMapAndEndsOnAKey)
     ASSERT_FALSE(run.Process().WaitForExit(0)) << "the saver ended by itself";
     // Its magenta corners show what lies beneath.
     EXPECT_NE(withSplash.pixel(splashAt), qRgb(255, 0, 255));
-    EXPECT_NE(withSplash.pixel(splashAt + QPoint(splash.width() - 1, splash.height() - 1)), qRgb(255, 0, 255));
+    EXPECT_NE(withSplash.pixel(splashAt + QPoint(splash.width() - 1, splash.height() - 1)),
+              qRgb(255, 0, 255));
 
     std::this_thread::sleep_for(4000ms);
     QImage shot = run.Screenshot((shots / "saver-end-to-end.png").string());

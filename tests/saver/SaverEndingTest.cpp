@@ -88,8 +88,8 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
         response.set_content(feeds[static_cast<std::size_t>(served++ % 2)], "application/rss+xml");
     });
     const TempFolder& program = run.ProgramFolder();
-    program.Write("velmora.conf", "[Services]\nFeed0=" + server.Url("/feed") + "\nFeed1=" + server.Url("/feed") +
-                                      "\nFeed2=" + server.Url("/feed") + "\n");
+    program.Write("velmora.conf", "[Services]\nFeed0=" + server.Url("/feed") + "\nFeed1=" +
+                                      server.Url("/feed") + "\nFeed2=" + server.Url("/feed") + "\n");
     fs::remove(program.File("english.lang"));  // so that the texts are written too
     // Always online, a download at every schedule check (the first tick).
     run.Registry().WriteHive(platform::Hive::CurrentUser,
@@ -108,7 +108,7 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
         std::vector<int> ends;
         for (int i = 0; i < kSavers; ++i) {
             savers.push_back(std::make_unique<ChildProcess>(
-                std::vector<std::string> {kProgram, "-window-id", std::to_string(hosts[i]->Id())},
+                std::vector<std::string>{kProgram, "-window-id", std::to_string(hosts[i]->Id())},
                 SaverEnvironment(run)));
             ends.push_back(moment(random));
         }
@@ -158,8 +158,8 @@ TEST(SaverEnding, TheSystemGoingToSleepEndsTheFullScreenSaver)
 
     ASSERT_TRUE(run.Start({"/s"}, {{"DBUS_SYSTEM_BUS_ADDRESS", bus.Address()}}));
     ASSERT_FALSE(run.Process().WaitForExit(2500));
-    QDBusMessage notice = QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                                                     "PrepareForSleep");
+    QDBusMessage notice = QDBusMessage::createSignal("/org/freedesktop/login1",
+                                                     "org.freedesktop.login1.Manager", "PrepareForSleep");
     notice << true;
     ASSERT_TRUE(logind.send(notice));
     EXPECT_TRUE(run.Process().WaitForExit(1000));

@@ -64,11 +64,10 @@ TEST_P(SaverOnTwoScreens, CoversBothAndShowsTheMapOnThePrimary)
 {
     test::TempFolder folder;
     test::RegistrySandbox registry;
-    const std::string config = folder.Write(
-        "screens.json", std::string(R"({"screens": [)") + GetParam().screens + "]}");
-    test::ChildProcess child(
-        {"/proc/self/exe", "--gtest_filter=SaverOnTwoScreensChild.*"},
-        {{kChildVariable, "1"}, {"QT_QPA_PLATFORM", "offscreen:configfile=" + config}});
+    const std::string config =
+        folder.Write("screens.json", std::string(R"({"screens": [)") + GetParam().screens + "]}");
+    test::ChildProcess child({"/proc/self/exe", "--gtest_filter=SaverOnTwoScreensChild.*"},
+                             {{kChildVariable, "1"}, {"QT_QPA_PLATFORM", "offscreen:configfile=" + config}});
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.WaitForExit(30000));
     EXPECT_EQ(child.ExitCode(), 0);

@@ -17,14 +17,14 @@
 #include "support/ChildProcess.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
-#include "support/XvfbServer.h"
 #include "support/WaitUntil.h"
+#include "support/XvfbServer.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* kChildVariable = "VELMORA_SAVER_ON_X_CHILD";  // the folder to signal in
-constexpr GisMapWnd::ColorRef kViewBackground = 0x00FF8000;        // blue 255, green 128
+constexpr GisMapWnd::ColorRef kViewBackground = 0x00FF8000;         // blue 255, green 128
 
 // The saver window as the full-screen mode shows it, keys other than Escape
 // ignored, on the parent's X server; it says when it shows, then runs until
@@ -57,9 +57,8 @@ protected:
         ASSERT_TRUE(X("xdotool mousemove 400 300"));
         saver = std::make_unique<test::ChildProcess>(
             std::vector<std::string>{"/proc/self/exe", "--gtest_filter=SaverOnXChild.*"},
-            std::map<std::string, std::string>{{"DISPLAY", server.Display()},
-                                               {"QT_QPA_PLATFORM", "xcb"},
-                                               {kChildVariable, folder.Path()}});
+            std::map<std::string, std::string>{
+                {"DISPLAY", server.Display()}, {"QT_QPA_PLATFORM", "xcb"}, {kChildVariable, folder.Path()}});
         ASSERT_TRUE(saver->Started());
         ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(folder.File("ready")); },
                                     std::chrono::seconds(20)));
@@ -72,10 +71,7 @@ protected:
     }
 
     // Input is handled when the saver has had time for it; still running then?
-    bool StillRunningAfter(const std::string& input)
-    {
-        return X(input) && !saver->WaitForExit(500);
-    }
+    bool StillRunningAfter(const std::string& input) { return X(input) && !saver->WaitForExit(500); }
 
     test::XvfbServer server{800, 600};
     test::RegistrySandbox registry;

@@ -23,7 +23,8 @@ void StoreRecord(std::uint32_t distributor)
 {
     platform::RegistryKey key;
     ASSERT_EQ(platform::RegistryKey::Create(Hive::LocalMachine, kRecordKey, key), platform::kRegSuccess);
-    ASSERT_EQ(key.SetValue("6", platform::kRegDword, platform::DwordData(distributor)), platform::kRegSuccess);
+    ASSERT_EQ(key.SetValue("6", platform::kRegDword, platform::DwordData(distributor)),
+              platform::kRegSuccess);
 }
 
 // The stored distributor of product 6 and its type; nullopt when absent.
@@ -43,7 +44,8 @@ class InstallStatsTest : public testing::Test {
 protected:
     InstallStatsTest()
     {
-        for (const char* page : {"/ordstat/sinstall.php", "/ordstat/suninstall.php", "/ordstat/sajinstall.php"})
+        for (const char* page :
+             {"/ordstat/sinstall.php", "/ordstat/suninstall.php", "/ordstat/sajinstall.php"})
             server.Serve(page, 200, "thanks");
     }
 
@@ -126,7 +128,8 @@ TEST(InstallStats, UnwritableRecordStillSendsTheReport)
     InstallStats stats(server.BaseUrl() + "/");
     EXPECT_TRUE(stats.ReportInstall(12, 6, 1, "0409"));
     ASSERT_EQ(server.Requests().size(), 1u);
-    EXPECT_EQ(server.Requests()[0].target, "/ordstat/sinstall.php?disid=12&appid=6&build=1&locale=0409&olddis=0");
+    EXPECT_EQ(server.Requests()[0].target,
+              "/ordstat/sinstall.php?disid=12&appid=6&build=1&locale=0409&olddis=0");
     EXPECT_TRUE(std::filesystem::is_directory(sandbox.HivePath(Hive::LocalMachine)));
 }
 

@@ -10,13 +10,13 @@ TEST(ServiceConfig, ReadsTheServicesSectionBesideTheProgram)
 {
     test::TempFolder folder;
     const std::string programFolder = folder.Path() + "/";
-    EXPECT_EQ(ReadServiceValue(programFolder, service::kFeedBaseUrl, "http://fallback"),
-              "http://fallback");
+    EXPECT_EQ(ReadServiceValue(programFolder, service::kFeedBaseUrl, "http://fallback"), "http://fallback");
     EXPECT_EQ(ReadServiceValue(programFolder, service::kStatisticsHost), "");
 
-    folder.Write(kServiceConfigFile, "[Other]\nStatisticsHost=http://wrong\n"
-                                     "[services]\n feedbaseurl = http://127.0.0.1:8080 \n"
-                                     "StatisticsHost=http://stats.lan\n");
+    folder.Write(kServiceConfigFile,
+                 "[Other]\nStatisticsHost=http://wrong\n"
+                 "[services]\n feedbaseurl = http://127.0.0.1:8080 \n"
+                 "StatisticsHost=http://stats.lan\n");
     EXPECT_EQ(ReadServiceValue(programFolder, service::kFeedBaseUrl, "http://fallback"),
               "http://127.0.0.1:8080");
     EXPECT_EQ(ReadServiceValue(programFolder, service::kStatisticsHost), "http://stats.lan");

@@ -21,7 +21,8 @@ AppSettings Loaded()
     return settings;
 }
 
-void StoreRaw(const std::vector<platform::RegistryValue>& values, const std::string& path = AppSettings::kKeyPath)
+void StoreRaw(const std::vector<platform::RegistryValue>& values,
+              const std::string& path = AppSettings::kKeyPath)
 {
     platform::RegistryKey key;
     ASSERT_EQ(platform::RegistryKey::Create(Hive::CurrentUser, path, key), platform::kRegSuccess);
@@ -63,9 +64,10 @@ TEST(AppSettings, TextsAndNumbers)
         bool boolean;
     };
     const Case cases[] = {
-        {"1", 1, true},     {"1x", 1, true},  {"  1", 1, true},    {"+1", 1, true},   {"01", 1, true},
-        {"2", 2, false},    {"yes", 0, false}, {"", 0, false},     {"-1", -1, false}, {" -12ab", -12, false},
-        {"- 1", 0, false},  {"99999999999", 2147483647, false},   {"3 - fast", 3, false},
+        {"1", 1, true},         {"1x", 1, true},        {"  1", 1, true},  {"+1", 1, true},
+        {"01", 1, true},        {"2", 2, false},        {"yes", 0, false}, {"", 0, false},
+        {"-1", -1, false},      {" -12ab", -12, false}, {"- 1", 0, false}, {"99999999999", 2147483647, false},
+        {"3 - fast", 3, false},
     };
     for (const Case& c : cases) {
         settings.SetText("ShowSplash", c.text);
@@ -139,7 +141,8 @@ TEST(AppSettings, SaveWritesEveryValueAndLoadReadsThemBack)
     EXPECT_EQ(sandbox.ReadHive(Hive::CurrentUser), once);
 
     platform::RegistryKey key;
-    ASSERT_EQ(platform::RegistryKey::Open(Hive::CurrentUser, AppSettings::kKeyPath, key), platform::kRegSuccess);
+    ASSERT_EQ(platform::RegistryKey::Open(Hive::CurrentUser, AppSettings::kKeyPath, key),
+              platform::kRegSuccess);
     for (std::uint32_t i = 0; i < AppSettings::kValueCount; ++i) {
         platform::RegistryValue value;
         ASSERT_EQ(key.EnumValue(i, 259, 16300, value), platform::kRegSuccess);
@@ -156,9 +159,9 @@ TEST(AppSettings, LoadTakesTextsAsStoredWhateverTheirType)
 {
     RegistrySandbox sandbox;
     StoreRaw({
-        {"mapname", platform::kRegSz, Sz("9")},                         // other case: not ours
+        {"mapname", platform::kRegSz, Sz("9")},                            // other case: not ours
         {"ShowDelay", platform::kRegDword, std::string("\x05\0\0\0", 4)},  // raw bytes up to the zero
-        {"FontName", platform::kRegSz, Sz("pipe|kept")},                // loading removes no '|'
+        {"FontName", platform::kRegSz, Sz("pipe|kept")},                   // loading removes no '|'
         {"ProxyHost", platform::kRegBinary, "no zero at the end"},
         {"Unknown", platform::kRegSz, Sz("someone else's")},
     });

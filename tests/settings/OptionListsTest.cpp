@@ -16,7 +16,8 @@ TEST(OptionLists, EntriesKeysAndSettings)
     const Case cases[] = {
         {OptionList::Map, 10, "MapName", "California", "cspmap.option.mapname-0"},
         {OptionList::UpdateRate, 4, "UpdateRate", "Every 15 minutes", "cspevents.option.updaterate-0"},
-        {OptionList::FeedSource, 3, "SrcEarthquakes", "M>5, past 7 days", "cspevents.option.srcearthquakes-0"},
+        {OptionList::FeedSource, 3, "SrcEarthquakes", "M>5, past 7 days",
+         "cspevents.option.srcearthquakes-0"},
         {OptionList::OnlineStatus, 4, "OnlineStatusDetection", "Offline mode",
          "cspconnection.option.onlinestatusdetection-0"},
         {OptionList::Proxy, 3, "UseProxy", "Use manual settings", "cspconnection.option.useproxy-0"},
@@ -39,7 +40,7 @@ TEST(OptionLists, CurrentEntryFollowsTheChoiceText)
 {
     AppSettings settings;
     const std::pair<const char*, const char*> cases[] = {
-        {"3", "Longitude"}, {"2 - north", "Latitude"}, {"", "Magnitudo"}, {"-1", "Magnitudo"},
+        {"3", "Longitude"}, {"2 - north", "Latitude"}, {"", "Magnitudo"},  {"-1", "Magnitudo"},
         {"4", ""},          {"99999999999", ""},       {"x", "Magnitudo"},
     };
     for (const auto& [stored, text] : cases) {

@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace velmora::test {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv)
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
+                           const std::map<std::string, std::string>& extraEnv)
 {
     std::map<std::string, std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -57,13 +58,13 @@ bool ChildProcess::WaitForExit(int timeoutMs)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         int status = 0;
-        rusage usage {};
+        rusage usage{};
         const pid_t done = wait4(pid_, &status, WNOHANG, &usage);
         if (done == pid_) {
             exited_ = true;
             exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            cpuSeconds_ = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-                          + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+            cpuSeconds_ = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
             peakRssKiB_ = usage.ru_maxrss;
             return true;
         }
@@ -79,7 +80,8 @@ void ChildProcess::Signal(int signal) const
         kill(pid_, signal);
 }
 
-int RunProgram(const std::vector<std::string>& argv, int timeoutMs, const std::map<std::string, std::string>& extraEnv)
+int RunProgram(const std::vector<std::string>& argv, int timeoutMs,
+               const std::map<std::string, std::string>& extraEnv)
 {
     ChildProcess child(argv, extraEnv);
     if (!child.Started() || !child.WaitForExit(timeoutMs))

@@ -12,7 +12,8 @@ namespace velmora::test {
 // variables; killed and reaped when the object goes, if it still runs.
 class ChildProcess {
 public:
-    ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {});
+    ChildProcess(const std::vector<std::string>& argv,
+                 const std::map<std::string, std::string>& extraEnv = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

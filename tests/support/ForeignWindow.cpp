@@ -19,8 +19,9 @@ ForeignWindow::ForeignWindow(const std::string& display, int width, int height, 
     if (!x_->display)
         return;
     const int screen = DefaultScreen(x_->display);
-    x_->window = XCreateSimpleWindow(x_->display, RootWindow(x_->display, screen), 10, 10,
-                                     static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, background);
+    x_->window =
+        XCreateSimpleWindow(x_->display, RootWindow(x_->display, screen), 10, 10,
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, background);
     x_->width = width;
     x_->height = height;
     XMapWindow(x_->display, x_->window);

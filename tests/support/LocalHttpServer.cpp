@@ -117,8 +117,8 @@ std::vector<LocalHttpServer::SeenRequest> LocalHttpServer::Requests() const
 std::size_t LocalHttpServer::CountRequests(const std::string& path) const
 {
     std::lock_guard lock(mutex);
-    return static_cast<std::size_t>(std::count_if(
-        seen.begin(), seen.end(), [&path](const SeenRequest& r) { return r.path == path; }));
+    return static_cast<std::size_t>(
+        std::count_if(seen.begin(), seen.end(), [&path](const SeenRequest& r) { return r.path == path; }));
 }
 
 void LocalHttpServer::Dispatch(const httplib::Request& request, httplib::Response& response)

@@ -21,8 +21,8 @@ void MessageBoxWatcher::Poll()
     shown.push_back({box->windowTitle(), box->text(), box->icon()});
     QAbstractButton* button = answer_ != QMessageBox::NoButton ? box->button(answer_) : nullptr;
     if (button == nullptr) {
-        button = box->defaultButton() ? static_cast<QAbstractButton*>(box->defaultButton())
-                                      : box->escapeButton();
+        button =
+            box->defaultButton() ? static_cast<QAbstractButton*>(box->defaultButton()) : box->escapeButton();
     }
     if (button != nullptr) {
         button->click();

@@ -8,8 +8,8 @@ namespace velmora::test {
 
 PrivateBus::PrivateBus() : address_("unix:path=" + folder_.File("bus"))
 {
-    daemon_ = std::make_unique<ChildProcess>(
-        std::vector<std::string> {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_});
+    daemon_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (daemon_->Started() && !daemon_->WaitForExit(0) && std::chrono::steady_clock::now() < end) {
         if (std::filesystem::exists(folder_.File("bus"))) {

@@ -10,13 +10,13 @@ bool PulseAudioServer::Start()
     const std::string socket = folder_.File("native");
     const std::string log = folder_.File("server.log");
     server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string> {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                  "--use-pid-file=no", "--disable-shm=yes", "--log-target=file:" + log,
-                                  "-L", "module-null-sink",
-                                  "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
-        std::map<std::string, std::string> {{"HOME", folder_.Path()},
-                                            {"XDG_RUNTIME_DIR", folder_.Path()},
-                                            {"PULSE_RUNTIME_PATH", folder_.File("runtime")}});
+        std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                 "--use-pid-file=no", "--disable-shm=yes", "--log-target=file:" + log, "-L",
+                                 "module-null-sink", "-L",
+                                 "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+        std::map<std::string, std::string>{{"HOME", folder_.Path()},
+                                           {"XDG_RUNTIME_DIR", folder_.Path()},
+                                           {"PULSE_RUNTIME_PATH", folder_.File("runtime")}});
     if (!server_->Started()) {
         error_ = "pulseaudio cannot be started (is it installed?)";
         return false;

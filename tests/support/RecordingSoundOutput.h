@@ -13,7 +13,9 @@ namespace velmora::test {
 class RecordingSoundOutput : public platform::SoundOutput {
 public:
     explicit RecordingSoundOutput(std::map<std::string, int> durationsMs = {})
-        : durationsMs_(std::move(durationsMs)) {}
+        : durationsMs_(std::move(durationsMs))
+    {
+    }
 
     bool IsPlaying() const override { return nowMs_ < playingUntilMs_; }
 

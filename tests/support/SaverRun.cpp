@@ -27,16 +27,18 @@ const std::vector<SampleQuake>& SaverRun::SampleQuakes()
 
 std::string SaverRun::CachedFeed(std::time_t now)
 {
-    std::string feed = "<?xml version=\"1.0\"?>\n<rss><channel><title>USGS M 5+ Earthquakes</title>\n<pubDate>"
-                       + FeedDateText(now) + "</pubDate>\n";
+    std::string feed =
+        "<?xml version=\"1.0\"?>\n<rss><channel><title>USGS M 5+ Earthquakes</title>\n<pubDate>" +
+        FeedDateText(now) + "</pubDate>\n";
     for (const SampleQuake& q : SampleQuakes()) {
         char item[512];
-        std::snprintf(item, sizeof item,
-                      "<item><title>M %.1f, %s</title><description>%s</description>"
-                      "<geo:lat>%.1f</geo:lat><geo:long>%.1f</geo:long><dc:subject>%.1f</dc:subject></item>\n",
-                      q.magnitude, q.place,
-                      FeedDateText(now - q.hoursAgo * 3600 - 60, "%B %d, %Y %H:%M:%S GMT").c_str(), q.latitude,
-                      q.longitude, q.magnitude);
+        std::snprintf(
+            item, sizeof item,
+            "<item><title>M %.1f, %s</title><description>%s</description>"
+            "<geo:lat>%.1f</geo:lat><geo:long>%.1f</geo:long><dc:subject>%.1f</dc:subject></item>\n",
+            q.magnitude, q.place,
+            FeedDateText(now - q.hoursAgo * 3600 - 60, "%B %d, %Y %H:%M:%S GMT").c_str(), q.latitude,
+            q.longitude, q.magnitude);
         feed += item;
     }
     return feed + "</channel></rss>\n";
@@ -45,14 +47,15 @@ std::string SaverRun::CachedFeed(std::time_t now)
 SaverRun::SaverRun(int width, int height) : xvfb_(width, height)
 {
     const fs::path build(VELMORA_BINARY_DIR);
-    for (const char* name : {"world.map", "english.lang", "velmora.conf", "Tremors.wav", "Event.wav", "Receive.wav"}) {
+    for (const char* name :
+         {"world.map", "english.lang", "velmora.conf", "Tremors.wav", "Event.wav", "Receive.wav"}) {
         std::error_code ignored;
         fs::copy_file(build / name, program_.File(name), ignored);
     }
     program_.Write("eqdata-2.xml", CachedFeed(std::time(nullptr)));  // the default source
     registry_.WriteHive(platform::Hive::LocalMachine,
-                        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\""
-                            + program_.Path() + "/\"\n");
+                        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
+                            program_.Path() + "/\"\n");
     // "Offline mode": the schedule never downloads, so the cache is all there is.
     registry_.WriteHive(platform::Hive::CurrentUser,
                         "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
@@ -71,12 +74,12 @@ bool SaverRun::Start()
 
 bool SaverRun::Start(const std::vector<std::string>& switches, const std::map<std::string, std::string>& env)
 {
-    std::vector<std::string> argv {std::string(VELMORA_BINARY_DIR) + "/velmora"};
+    std::vector<std::string> argv{std::string(VELMORA_BINARY_DIR) + "/velmora"};
     argv.insert(argv.end(), switches.begin(), switches.end());
-    std::map<std::string, std::string> environment {{"DISPLAY", xvfb_.Display()},
-                                                    {"QT_QPA_PLATFORM", "xcb"},
-                                                    {"PULSE_SERVER", soundServer_},
-                                                    {"TZ", "UTC"}};
+    std::map<std::string, std::string> environment{{"DISPLAY", xvfb_.Display()},
+                                                   {"QT_QPA_PLATFORM", "xcb"},
+                                                   {"PULSE_SERVER", soundServer_},
+                                                   {"TZ", "UTC"}};
     for (const auto& [name, value] : env)
         environment[name] = value;
     saver_ = std::make_unique<ChildProcess>(argv, environment);

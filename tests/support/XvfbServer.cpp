@@ -31,7 +31,7 @@ XvfbServer::XvfbServer(int width, int height)
     }
     // The server writes its display number and a line break once it accepts clients.
     std::string number;
-    pollfd wait {pipeFds[0], POLLIN, 0};
+    pollfd wait{pipeFds[0], POLLIN, 0};
     while (poll(&wait, 1, 10000) > 0) {
         char c;
         if (read(pipeFds[0], &c, 1) != 1 || c == '\n')
