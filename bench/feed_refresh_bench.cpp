@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "map/GisMapWnd.h"
 #include "map/MapCatalog.h"
 #include "net/HttpClient.h"
 #include "quake/FeedFile.h"
-#include "quake/FeedRefresh.h"
+#include "saver/FeedRefresh.h"
 #include "saver/SoundPlayer.h"
 #include "settings/AppSettings.h"
 #include "support/LocalHttpServer.h"
-#include "support/RecordingSoundOutput.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
+#include "support/gui/RecordingSoundOutput.h"
+#include "view/GisMapWnd.h"
 
 namespace velmora {
 namespace {

@@ -12,10 +12,10 @@
 #include <ctime>
 #include <string>
 
-#include "map/GisMapWnd.h"
 #include "map/MapCatalog.h"
 #include "map/MapImage.h"
 #include "support/FeedText.h"
+#include "view/GisMapWnd.h"
 
 namespace velmora {
 namespace {

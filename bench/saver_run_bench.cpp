@@ -3,7 +3,7 @@
 // over a run of VELMORA_BENCH_SECONDS (default 60) ended by a key press;
 // silent, and with its sounds played into a PulseAudio null sink.
 #include "support/PulseAudioServer.h"
-#include "support/SaverRun.h"
+#include "support/gui/SaverRun.h"
 
 #include <benchmark/benchmark.h>
 

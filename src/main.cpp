@@ -8,8 +8,8 @@
 #include "app/CSaverApp.h"
 #include "app/HostedSwitch.h"
 #include "app/ToolCommands.h"
-#include "platform/NativeWindow.h"
 #include "platform/ProcessEnd.h"
+#include "platform/gui/NativeWindow.h"
 #include "resources/ProgramIcon.h"
 
 // velmora [/s | /p ID | /c | /a | /install N | /uninstall | /ajinstall]

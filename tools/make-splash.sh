@@ -12,6 +12,7 @@ fonts=/usr/share/fonts/truetype/liberation2
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 w=480 h=220 r=22
+version="$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 
 # A seismogram: quiet, then a burst that rises sharply and dies away.
 trace="$(awk -v w="$w" 'BEGIN {
@@ -44,7 +45,7 @@ trace="$(awk -v w="$w" 'BEGIN {
     -draw "text 182,104 'Velmora'" \
     -fill '#a9c4ec' -font "$fonts/LiberationSans-Regular.ttf" -pointsize 17 \
     -draw "text 186,136 'Recent earthquakes of the world'" \
-    -fill '#6f86ad' -pointsize 13 -draw "text 410,30 'v1.20'" \
+    -fill '#6f86ad' -pointsize 13 -draw "text 410,30 'v$version'" \
     "$work/panel.png"
 
 "$im" -size ${w}x${h} xc:'#ff00ff' "$work/panel.png" "$work/mask.png" -composite \

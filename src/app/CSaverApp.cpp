@@ -2,20 +2,21 @@
 
 #include <QCoreApplication>
 
-#include "app/CDrawWnd.h"
 #include "app/InstallerSwitches.h"
 #include "config/CSaverCfgDlg.h"
 #include "controls/CSplashScreenEx.h"
 #include "lang/LangTable.h"
-#include "platform/NativeWindow.h"
 #include "platform/ProcessEnd.h"
 #include "platform/ProgramFile.h"
 #include "platform/Registry.h"
-#include "platform/SleepNotice.h"
+#include "platform/gui/NativeWindow.h"
+#include "platform/gui/SleepNotice.h"
+#include "saver/CDrawWnd.h"
 #include "saver/CHostedWnd.h"
 #include "saver/CSaverWnd.h"
 #include "services/InstallStats.h"
 #include "services/ServiceConfig.h"
+#include "settings/Product.h"
 
 namespace velmora {
 
@@ -84,7 +85,7 @@ bool CSaverApp::InitInstance(const std::vector<std::string>& argv)
     ReadScreenRectangles();
     LoadSettings();
     UseLanguageFile();
-    if (settings_.GetText(setting::kVLVersion) != kVersionMarker)
+    if (settings_.GetText(setting::kVLVersion) != kProductVersion)
         MarkVersion();
     if (hosted.which != HostedSwitch::None)
         return StartHosted(hosted.window);
@@ -123,7 +124,7 @@ void CSaverApp::MarkVersion()
 {
     if (LangTable::ChooseLanguageByLocale(settings_, GetProgramFolder()))
         UseLanguageFile();
-    settings_.SetText(setting::kVLVersion, kVersionMarker);
+    settings_.SetText(setting::kVLVersion, kProductVersion);
     settings_.SaveSettings();
 }
 
@@ -168,7 +169,7 @@ bool CSaverApp::StartPreview(std::int32_t handle)
 
 bool CSaverApp::StartFullScreen()
 {
-    auto* saver = new CSaverWnd;  // deletes itself when the saver ends
+    auto* saver = new CSaverWnd(settings_, GetProgramFolder());  // deletes itself when the saver ends
     if (!saver->Create(virtualScreen_)) {
         delete saver;
         return false;
@@ -183,7 +184,7 @@ bool CSaverApp::StartFullScreen()
 // A window that is gone, or was never there, ends the program at once.
 bool CSaverApp::StartHosted(platform::NativeWindowId host)
 {
-    auto* saver = new CHostedWnd;  // deletes itself when the saver ends
+    auto* saver = new CHostedWnd(settings_, GetProgramFolder());  // deletes itself when the saver ends
     if (!saver->CreateInside(host)) {
         delete saver;
         return false;
@@ -196,13 +197,7 @@ bool CSaverApp::StartHosted(platform::NativeWindowId host)
 // The event loop ends when the main window is gone.
 void CSaverApp::SetMainWindow(QWidget* window)
 {
-    mainWindow_ = window;
     QObject::connect(window, &QObject::destroyed, [] { QCoreApplication::exit(0); });
-}
-
-CSaverWnd* CSaverApp::SaverWindow() const
-{
-    return dynamic_cast<CSaverWnd*>(mainWindow_.data());
 }
 
 std::string CSaverApp::GetProgramFolder() const
@@ -216,11 +211,6 @@ std::string CSaverApp::GetProgramFolder() const
     if (folder.back() != '/')
         folder += '/';
     return folder;
-}
-
-void CSaverApp::ShowSplashScreen(QWidget* window) const
-{
-    CSplashScreenEx::ShowProductSplash(window);
 }
 
 }  // namespace velmora

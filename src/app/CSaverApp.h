@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -9,12 +8,10 @@
 
 #include "app/CommandLine.h"
 #include "app/HostedSwitch.h"
-#include "platform/Screens.h"
+#include "platform/gui/Screens.h"
 #include "settings/AppSettings.h"
 
 namespace velmora {
-
-class CSaverWnd;
 
 // The application object: owns the settings for the life of the process,
 // knows the program folder and the screen rectangles, and runs the start-up
@@ -22,8 +19,6 @@ class CSaverWnd;
 // marker) before it hands over to the mode's window or dialog.
 class CSaverApp {
 public:
-    // The program's version as stored in "VLVersion".
-    static constexpr char kVersionMarker[] = "1.20";
     // Where the installer may name the program folder (value "Path").
     static constexpr char kMachineKeyPath[] = "Software\\Orrindale\\Velmora\\";
 
@@ -55,18 +50,6 @@ public:
     // installer set it, else the folder of the program file.
     std::string GetProgramFolder() const;
 
-    // The splash screen over a window (closes and deletes itself).
-    void ShowSplashScreen(QWidget* window) const;
-
-    // Set by InitInstance: the area of every screen, and (0, 0, width, height)
-    // of the primary one.
-    const platform::Rect& VirtualScreen() const { return virtualScreen_; }
-    const platform::Rect& PrimaryScreen() const { return primaryScreen_; }
-
-    // The preview or full-screen window while it exists, else null.
-    QWidget* MainWindow() const { return mainWindow_; }
-    CSaverWnd* SaverWindow() const;
-
 private:
     void ReadScreenRectangles();
     void LoadSettings();
@@ -82,7 +65,6 @@ private:
     AppSettings settings_;
     platform::Rect virtualScreen_;
     platform::Rect primaryScreen_;
-    QPointer<QWidget> mainWindow_;
 };
 
 }  // namespace velmora

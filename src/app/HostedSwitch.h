@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/NativeWindow.h"
+#include "platform/gui/NativeWindow.h"
 
 namespace velmora {
 

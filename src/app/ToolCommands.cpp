@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "app/CSaverApp.h"
-#include "app/RenderOptions.h"
-#include "quake/FeedListCommand.h"
-#include "saver/RenderCommand.h"
+#include "app/FeedListCommand.h"
+#include "app/RenderCommand.h"
+#include "app/ToolOptions.h"
 
 namespace velmora {
 
@@ -19,30 +19,25 @@ struct ToolContext {
     std::ostream& err;
 };
 
-int ListCommand(const std::vector<std::string>& words, ToolContext& tool)
+int ListCommand(const ToolOptions& options, ToolContext& tool)
 {
-    return RunFeedListCommand(words, tool.app.Settings(), tool.app.GetProgramFolder(), tool.out, tool.err);
+    return RunFeedListCommand(options, tool.app.Settings(), tool.app.GetProgramFolder(), tool.out, tool.err);
 }
 
-int RenderCommand(const std::vector<std::string>& words, ToolContext& tool)
+int RenderCommand(const ToolOptions& options, ToolContext& tool)
 {
-    RenderOptions options;
-    std::string error;
-    if (!ParseRenderOptions(words, options, error)) {
-        tool.err << "velmora --render: " << error << '\n';
-        return kBadArguments;
-    }
     return RunRenderCommand(options, tool.app.Settings(), tool.app.GetProgramFolder(), tool.err);
 }
 
 struct ToolCommand {
     std::string_view name;
-    int (*run)(const std::vector<std::string>& words, ToolContext& tool);
+    Tool tool;
+    int (*run)(const ToolOptions& options, ToolContext& tool);
 };
 
 constexpr ToolCommand kToolCommands[] = {
-    {"--list", ListCommand},
-    {"--render", RenderCommand},
+    {"--list", Tool::List, ListCommand},
+    {"--render", Tool::Render, RenderCommand},
 };
 
 }  // namespace
@@ -57,9 +52,16 @@ int RunToolCommand(const std::vector<std::string>& argv, CSaverApp& app, std::os
     for (const ToolCommand& command : kToolCommands) {
         if (argv[1] != command.name)
             continue;
+        ToolOptions options;
+        std::string error;
+        if (!ParseToolOptions(command.tool, std::vector<std::string>(argv.begin() + 2, argv.end()), options,
+                              error)) {
+            err << "velmora " << command.name << ": " << error << '\n';
+            return kBadArguments;
+        }
         app.LoadStoredSettings();
         ToolContext tool{app, out, err};
-        return command.run(std::vector<std::string>(argv.begin() + 2, argv.end()), tool);
+        return command.run(options, tool);
     }
     err << "velmora: unknown option " << argv[1] << " (the options are --list and --render)\n";
     return kBadArguments;

@@ -8,7 +8,7 @@ namespace velmora {
 
 class CSaverApp;
 
-// The options that start with "--" (design.md): tools that run without a
+// The options that start with "--": tools that run without a
 // display and are never a run mode of the host. `velmora --list ...` and
 // `velmora --render ...`.
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "config/ListOrder.h"
-#include "platform/DisplayText.h"
+#include "platform/gui/DisplayText.h"
 #include "resources/Bitmaps.h"
 
 namespace velmora {
@@ -36,7 +36,7 @@ constexpr int kVisibleEntries = 8;
 
 class FontFaceDelegate : public QAbstractItemDelegate {
 public:
-    explicit FontFaceDelegate(CFontFaceCombo* combo) : QAbstractItemDelegate(combo), combo(combo) {}
+    explicit FontFaceDelegate(CFontFaceCombo* owner) : QAbstractItemDelegate(owner), combo(owner) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

@@ -1,7 +1,6 @@
 #include "config/CPropertyPage.h"
 
-#include "config/Translation.h"
-#include "lang/Translate.h"
+#include "config/Translate.h"
 
 namespace velmora {
 

@@ -21,7 +21,6 @@ public:
 
     // Builds and initialises the page the first time; later calls do nothing.
     void Activate();
-    bool IsInitialised() const { return form_ != nullptr; }
 
     // The translated caption, which the sheet shows on the page's tab.
     const QString& Caption() const { return caption_; }
@@ -43,7 +42,6 @@ protected:
 
     // Translates the controls with their template keys, in the order given.
     void TranslateItems(std::initializer_list<int> ids);
-    DialogForm& Form() { return *form_; }
 
 private:
     const DialogTemplate& template_;

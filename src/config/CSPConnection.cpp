@@ -4,19 +4,12 @@
 #include <QLineEdit>
 
 #include "lang/LangTable.h"
-#include "platform/DisplayText.h"
+#include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 #include "settings/NumberText.h"
 
 namespace velmora {
-namespace {
-
-constexpr int kMinPort = 1;
-constexpr int kMaxPort = 65535;
-
-}  // namespace
-
 CSPConnection::CSPConnection(AppSettings& settings)
     : CPropertyPage(kConnectionPageTemplate, "cspconnect.title"), settings_(settings)
 {
@@ -68,7 +61,8 @@ bool CSPConnection::Validate(std::string& message)
         return false;
     }
     const int port = LeadingInt(FieldText(kProxyPort));
-    if (port < kMinPort || port > kMaxPort) {
+    const SettingRange range = RangeOf(setting::kProxyPort);
+    if (port < range.low || port > range.high) {
         message = LangTable::Instance().Text("cspconnection.const.valerr-port",
                                              "Proxy Port must be in 1-65535 range.");
         return false;

@@ -7,10 +7,10 @@
 
 #include <utility>
 
-#include "config/Translation.h"
+#include "config/Translate.h"
 #include "controls/CColourPicker.h"
 #include "lang/LangTable.h"
-#include "platform/DisplayText.h"
+#include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 #include "settings/NumberText.h"
@@ -26,9 +26,6 @@ constexpr std::pair<int, const char*> kColours[] = {
     {CSPEvents::kOtherColour, setting::kOtherColor},
     {CSPEvents::kBlinkingColour, setting::kBlinkingColor},
 };
-
-constexpr int kMinBaseSize = 1;
-constexpr int kMaxBaseSize = 10;
 
 }  // namespace
 
@@ -80,7 +77,8 @@ int CSPEvents::BaseSize() const
 bool CSPEvents::Validate(std::string& message)
 {
     const int size = BaseSize();
-    if (size < kMinBaseSize || size > kMaxBaseSize) {
+    const SettingRange range = RangeOf(setting::kEventBaseSize);
+    if (size < range.low || size > range.high) {
         message =
             LangTable::Instance().Text("cspevents.const.valerr-basesize", "Base size must be in 1-10 range.");
         return false;

@@ -5,14 +5,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/Product.h"
 #include "config/MakerInfo.h"
-#include "config/Translation.h"
+#include "config/Translate.h"
 #include "controls/HyperlinkLabel.h"
 #include "controls/ShellOpen.h"
-#include "platform/DisplayText.h"
+#include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "services/CheckForNewerVersion.h"
+#include "settings/Product.h"
 
 namespace velmora {
 
@@ -44,7 +44,7 @@ void CSPGeneral::OnInitPage()
 
     auto* icon = ItemAs<QLabel>(kProgramIcon);
     icon->setPixmap(ProgramIcon().pixmap(icon->size()));
-    ItemAs<QLabel>(kProductLine)->setText(QString::fromUtf8(ProductLine()));
+    ItemAs<QLabel>(kProductLine)->setText(QString::fromUtf8(velmora::kProductLine));
     ItemAs<QLabel>(kMakerNotice)->setText(platform::ToDisplayText(maker.notice));
     ItemAs<QLabel>(kSystemsLine)->setText(QString::fromUtf8(kSystemsText));
     auto* makerLink = ItemAs<HyperlinkLabel>(kMakerLink);

@@ -6,9 +6,9 @@
 
 #include <utility>
 
-#include "config/Translation.h"
+#include "config/Translate.h"
 #include "lang/LangTable.h"
-#include "platform/DisplayText.h"
+#include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 #include "settings/NumberText.h"
@@ -89,10 +89,12 @@ bool CSPMap::Validate(std::string& message)
     const double maxLatitude = LeadingDecimal(FieldText(kMaxLatitude));
     const double minLongitude = LeadingDecimal(FieldText(kMinLongitude));
     const double maxLongitude = LeadingDecimal(FieldText(kMaxLongitude));
-    if (minLongitude < -180.0 || maxLongitude > 180.0) {
+    if (minLongitude < RangeOf(setting::kCustomMapMinLongitude).low ||
+        maxLongitude > RangeOf(setting::kCustomMapMaxLongitude).high) {
         message = LangTable::Instance().Text("cspmap.const.valerr-longrange2",
                                              "Longitude must be in -180/+180 range.");
-    } else if (minLatitude < -90.0 || maxLatitude > 90.0) {
+    } else if (minLatitude < RangeOf(setting::kCustomMapMinLatitude).low ||
+               maxLatitude > RangeOf(setting::kCustomMapMaxLatitude).high) {
         message =
             LangTable::Instance().Text("cspmap.const.valerr-latrange2", "Latitude must be in -90/+90 range.");
     } else if (minLatitude >= maxLatitude) {

@@ -9,10 +9,10 @@
 
 #include "config/CFontFaceCombo.h"
 #include "config/ListOrder.h"
-#include "config/Translation.h"
+#include "config/Translate.h"
 #include "controls/CColourPicker.h"
-#include "platform/DisplayText.h"
 #include "platform/FileSearch.h"
+#include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 #include "settings/NumberText.h"

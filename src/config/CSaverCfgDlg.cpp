@@ -7,18 +7,17 @@
 
 #include <algorithm>
 
-#include "app/Product.h"
 #include "config/MakerInfo.h"
-#include "config/Translation.h"
+#include "config/Translate.h"
 #include "controls/CSplashScreenEx.h"
 #include "controls/HyperlinkLabel.h"
 #include "controls/ShellOpen.h"
 #include "lang/LangTable.h"
-#include "lang/Translate.h"
-#include "platform/DisplayText.h"
+#include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "resources/ProgramIcon.h"
 #include "settings/AppSettings.h"
+#include "settings/Product.h"
 
 namespace velmora {
 namespace {
@@ -62,7 +61,7 @@ void CSaverCfgDlg::Initialise()
     TranslateItem(form_, kHelp, "csavercfgdlg.bt.help");
     setWindowIcon(ProgramIcon());
     // The window always carries the product's name and version.
-    setWindowTitle(QString::fromUtf8(ProductLine()));
+    setWindowTitle(QString::fromUtf8(kProductLine));
 
     const MakerInfo maker = MakerInfo::Read(programFolder_);
     auto* makerLink = form_.ItemAs<HyperlinkLabel>(kMakerLink);

@@ -19,7 +19,6 @@ public:
     // also the tab order).
     DialogForm(const DialogTemplate& dialogTemplate, QWidget* host);
 
-    const DialogTemplate& Template() const { return template_; }
     const DialogUnits& Units() const { return units_; }
     QSize Size() const { return units_.ToPixels(template_.width, template_.height); }
 

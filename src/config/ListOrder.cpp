@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/DisplayText.h"
+#include "platform/gui/DisplayText.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "config/Translation.h"
+#include "config/Translate.h"
 #include "settings/AppSettings.h"
 
 namespace velmora {

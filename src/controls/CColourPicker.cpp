@@ -10,7 +10,7 @@
 #include "controls/ColourPopup.h"
 #include "controls/WindowMetrics.h"
 #include "lang/LangTable.h"
-#include "platform/DisplayText.h"
+#include "platform/gui/DisplayText.h"
 
 namespace velmora {
 

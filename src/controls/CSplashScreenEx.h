@@ -51,8 +51,6 @@ public:
     void SetTextFormat(int format);  // alignment bits as the text-drawing call takes them
     void Show();
 
-    int StyleFlags() const { return styleFlags_; }
-    int DisplayTimeMs() const { return displayTimeMs_; }
     // Where Show puts the window (screen coordinates).
     QPoint ShowPosition() const { return position_; }
 

@@ -18,7 +18,7 @@
 
 #include "controls/WindowMetrics.h"
 #include "lang/LangTable.h"
-#include "platform/DisplayText.h"
+#include "platform/gui/DisplayText.h"
 
 namespace velmora {
 namespace {

@@ -24,7 +24,6 @@ public:
     const QString& Target() const { return target_; }
     // The text as drawn: cut short with an ellipsis when the label is too narrow for it.
     QString ShownText() const;
-    bool IsHovered() const { return hovered_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -37,8 +37,6 @@ public:
     // file itself).
     void SetFiles(const std::string& path, const std::string& additionsPath);
     const std::string& File() const { return file_; }
-    // Where missing texts are written: File() or its copy in the user's folder.
-    const std::string& AdditionsFile() const { return additions_; }
 
     // Picks the "*.lang" file of programFolder (ending with '/') whose
     // [Info] LocaleID suits the user's locale and stores its name in the

@@ -4,13 +4,6 @@
 
 namespace velmora {
 
-bool ByteInput::Skip(uint64_t count)
-{
-    if (count > Remaining())
-        return false;
-    return std::fseek(file_, static_cast<long>(count), SEEK_CUR) == 0;
-}
-
 bool ByteInput::SeekFromStart(int64_t start, uint64_t offset)
 {
     if (start < 0 || offset > static_cast<uint64_t>(std::numeric_limits<long>::max() - start))

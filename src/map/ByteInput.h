@@ -14,7 +14,6 @@ public:
 
     bool Read(void* target, size_t count) { return std::fread(target, 1, count, file_) == count; }
     int Byte() { return std::getc(file_); }  // EOF at the end
-    bool Skip(uint64_t count);
     // Moves to an offset from where the picture started.
     bool SeekFromStart(int64_t start, uint64_t offset);
     int64_t Position() const { return std::ftell(file_); }

@@ -69,7 +69,6 @@ public:
     }
     const uint8_t* Pixels() const { return pixels_.get(); }
     size_t Stride() const { return stride_; }
-    size_t PixelBytes() const { return stride_ * static_cast<size_t>(header.height); }
     bool IsEmpty() const { return !pixels_; }
 
 private:

@@ -77,8 +77,10 @@ struct Indexed {
 
 // One colour channel of a 16- or 32-bit pixel, widened to 8 bits.
 struct Channel {
-    explicit Channel(uint32_t mask)
-        : mask(mask), shift(mask ? std::countr_zero(mask) : 0), bits(mask ? std::popcount(mask >> shift) : 0)
+    explicit Channel(uint32_t channelMask)
+        : mask(channelMask),
+          shift(channelMask ? std::countr_zero(channelMask) : 0),
+          bits(channelMask ? std::popcount(channelMask >> shift) : 0)
     {
     }
     uint8_t operator()(uint32_t pixel) const

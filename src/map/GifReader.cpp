@@ -38,12 +38,12 @@ struct GifReader::PixelCursor {
     static constexpr int kPassStart[4] = {0, 4, 2, 1};
     static constexpr int kPassStep[4] = {8, 8, 4, 2};
 
-    PixelCursor(DibPicture& picture, bool interlaced)
-        : picture(picture),
-          width(picture.header.width),
-          height(picture.header.height),
-          bits(picture.header.bitCount),
-          interlaced(interlaced)
+    PixelCursor(DibPicture& target, bool isInterlaced)
+        : picture(target),
+          width(target.header.width),
+          height(target.header.height),
+          bits(target.header.bitCount),
+          interlaced(isInterlaced)
     {
         row = picture.Row(height - 1);
     }

@@ -73,7 +73,6 @@ public:
     const WorldImage& World() const { return world_; }
 
     // Prepended to a map's image file name; ends with a path separator.
-    const std::string& ImageDirectory() const { return imageDirectory_; }
     void SetImageDirectory(const std::string& directory) { imageDirectory_ = directory; }
 
 private:

@@ -16,7 +16,7 @@ AddressClass ClassifyAddress(const platform::Ipv4Address& address)
     return AddressClass::Public;
 }
 
-HostAddressScan::HostAddressScan(const platform::HostLookup& lookup) : lookup(lookup) {}
+HostAddressScan::HostAddressScan(const platform::HostLookup& hostLookup) : lookup(hostLookup) {}
 
 HostAddressScan::~HostAddressScan() = default;
 

@@ -23,7 +23,7 @@ public:
     static constexpr int kNotIpv4 = -3;
 
     // The lookup must outlive the scan.
-    explicit HostAddressScan(const platform::HostLookup& lookup = platform::SystemHostLookup());
+    explicit HostAddressScan(const platform::HostLookup& hostLookup = platform::SystemHostLookup());
     virtual ~HostAddressScan();
 
     // The number of addresses found (at most kMaxEntries), or kNoHostName,

@@ -1,13 +1,13 @@
 #include "saver/CHostedWnd.h"
 
 #include <QResizeEvent>
-#include <QTimerEvent>
 
-#include "app/Product.h"
+#include "settings/Product.h"
 
 namespace velmora {
 
-CHostedWnd::CHostedWnd()
+CHostedWnd::CHostedWnd(AppSettings& settings, std::string programFolder)
+    : CSaverWnd(settings, std::move(programFolder))
 {
     setWindowFlags(Qt::FramelessWindowHint);
     setFocusPolicy(Qt::NoFocus);
@@ -17,11 +17,7 @@ CHostedWnd::CHostedWnd()
 
 bool CHostedWnd::CreateInside(platform::NativeWindowId host)
 {
-    if (host == 0 || !CDrawWnd::Create(kProductName, platform::NativeWindowClientRect(host), host))
-        return false;
-    host_ = host;
-    hostWatch_.start(kHostWatchMs, this);
-    return true;
+    return host != 0 && CDrawWnd::Create(kProductName, platform::NativeWindowClientRect(host), host);
 }
 
 bool CHostedWnd::event(QEvent* event)
@@ -41,22 +37,6 @@ void CHostedWnd::resizeEvent(QResizeEvent* event)
     CSaverWnd::resizeEvent(event);
     if (QWidget* view = MapView().Window())
         view->setGeometry(rect());
-}
-
-void CHostedWnd::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != hostWatch_.timerId()) {
-        CSaverWnd::timerEvent(event);
-        return;
-    }
-    if (!platform::NativeWindowExists(host_)) {
-        hostWatch_.stop();
-        RequestClose();
-        return;
-    }
-    const platform::Rect area = platform::NativeWindowClientRect(host_);
-    if (area.Width() != width() || area.Height() != height())
-        resize(area.Width(), area.Height());
 }
 
 }  // namespace velmora

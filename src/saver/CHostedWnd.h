@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QBasicTimer>
-
-#include "platform/NativeWindow.h"
+#include "platform/gui/NativeWindow.h"
 #include "saver/CSaverWnd.h"
 
 namespace velmora {
@@ -14,10 +12,7 @@ namespace velmora {
 // ends when the host's window goes, or by a signal.
 class CHostedWnd : public CSaverWnd {
 public:
-    // How often the host's window is looked at for a new size or its end.
-    static constexpr int kHostWatchMs = 250;
-
-    CHostedWnd();
+    CHostedWnd(AppSettings& settings, std::string programFolder);
 
     // Shows the window inside `host`, at the host's size. False when `host`
     // is no window.
@@ -32,11 +27,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override {}
     void mousePressEvent(QMouseEvent*) override {}
     void resizeEvent(QResizeEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-
-private:
-    platform::NativeWindowId host_ = 0;
-    QBasicTimer hostWatch_;
+    void HostWindowGone() override { RequestClose(); }
 };
 
 }  // namespace velmora

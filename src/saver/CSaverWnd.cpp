@@ -12,12 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/CSaverApp.h"
-#include "app/Product.h"
 #include "platform/Registry.h"
-#include "quake/FeedRefresh.h"
+#include "saver/FeedRefresh.h"
 #include "saver/SaverDisplay.h"
 #include "settings/NumberText.h"
+#include "settings/Product.h"
 
 namespace velmora {
 
@@ -42,7 +41,8 @@ int ReadNumber(const platform::RegistryKey& key, const char* name, int fallback)
 
 }  // namespace
 
-CSaverWnd::CSaverWnd() : CDrawWnd(true)
+CSaverWnd::CSaverWnd(AppSettings& settings, std::string programFolder)
+    : CDrawWnd(true), settings_(settings), programFolder_(std::move(programFolder))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::X11BypassWindowManagerHint);
@@ -97,10 +97,8 @@ void CSaverWnd::PostCommand(int command)
 void CSaverWnd::StartDisplay()
 {
     mapView_.Create(this, MapArea());
-    CSaverApp& app = CSaverApp::Instance();
-    const std::string folder = app.GetProgramFolder();
-    feed_ = std::make_unique<FeedRefresh>(app.Settings(), mapView_, sounds_, folder);
-    display_ = std::make_unique<SaverDisplay>(*this, app.Settings(), folder, sounds_, *feed_);
+    feed_ = std::make_unique<FeedRefresh>(settings_, mapView_, sounds_, programFolder_);
+    display_ = std::make_unique<SaverDisplay>(*this, settings_, programFolder_, sounds_, *feed_);
     display_->SetRole(Role());
     display_->Start();
 }

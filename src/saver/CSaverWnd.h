@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/CDrawWnd.h"
-#include "map/GisMapWnd.h"
-#include "platform/Screens.h"
+#include "platform/gui/Screens.h"
+#include "saver/CDrawWnd.h"
 #include "saver/SaverDisplay.h"
 #include "saver/SoundPlayer.h"
+#include "view/GisMapWnd.h"
 
 namespace velmora {
 
@@ -28,7 +28,8 @@ public:
         "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers";
     static constexpr int kDefaultMouseThreshold = 3;  // pixels
 
-    CSaverWnd();
+    // The settings and the program folder (ending with '/') must outlive the window.
+    CSaverWnd(AppSettings& settings, std::string programFolder);
     ~CSaverWnd() override;
 
     using CDrawWnd::Create;
@@ -77,6 +78,8 @@ private:
     static uint32_t TickCount();
     bool MovedBeyondThreshold() const;
 
+    AppSettings& settings_;
+    const std::string programFolder_;
     bool ended_ = false;
     bool passwordCheckRunning_ = false;
     bool closeRequested_ = false;

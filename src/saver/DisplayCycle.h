@@ -13,7 +13,6 @@ class SoundPlayer;
 // counted in ticks only, so a test drives it by calling Tick.
 class DisplayCycle {
 public:
-    static constexpr int kTimerId = 2345;
     static constexpr int kTickMs = 500;
     static constexpr int kScheduleEveryTicks = 120;  // one minute
     static constexpr int kRepaintEveryTicks = 600;   // five minutes

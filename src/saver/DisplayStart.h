@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "map/GisMapWnd.h"
 #include "map/MapDef.h"
 #include "map/MapImage.h"
+#include "view/GisMapWnd.h"
 
 namespace velmora {
 

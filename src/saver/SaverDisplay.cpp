@@ -1,12 +1,12 @@
 #include "saver/SaverDisplay.h"
 
 #include "controls/CSplashScreenEx.h"
-#include "map/GisMapWnd.h"
 #include "saver/CSaverWnd.h"
 #include "saver/FeedUpdater.h"
 #include "saver/SoundPlayer.h"
 #include "settings/AppSettings.h"
 #include "settings/NumberText.h"
+#include "view/GisMapWnd.h"
 
 #include <QTimerEvent>
 

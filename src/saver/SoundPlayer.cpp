@@ -1,6 +1,6 @@
 #include "saver/SoundPlayer.h"
 
-#include "platform/QtSoundOutput.h"
+#include "platform/gui/QtSoundOutput.h"
 
 namespace velmora {
 

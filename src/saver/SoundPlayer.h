@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SoundOutput.h"
+#include "platform/gui/SoundOutput.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +20,6 @@ public:
     const std::string& Directory() const { return directory_; }
 
     void SetMuted(bool muted) { muted_ = muted; }
-    bool IsMuted() const { return muted_; }
 
     // Starts the sound and returns at once; true when it was started.
     bool Play(const std::string& fileName);

@@ -1,9 +1,9 @@
 #include "services/CheckForNewerVersion.h"
 
-#include "app/Product.h"
 #include "net/ProxyChoice.h"
 #include "services/KeyValueFetcher.h"
 #include "services/ServiceConfig.h"
+#include "settings/Product.h"
 
 namespace velmora {
 

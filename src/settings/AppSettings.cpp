@@ -21,42 +21,8 @@ AppSettings::AppSettings()
 
 void AppSettings::SetDefaults()
 {
-    using namespace setting;
-    DefineValue(kMapName, "0");
-    DefineValue(kEnableSound, "1");
-    DefineValue(kShowDelay, "5");
-    DefineValue(kBKColor, "0");
-    DefineValue(kLanguage, "english.lang");
-    DefineValue(kPulseFactor, "1");
-    DefineValue(kTremorsSound, "1");
-    DefineValue(kShowSplash, "1");
-    DefineValue(kFlashColor, "255");
-    DefineValue(kLastDownload, "0");
-    DefineValue(kUpdateRate, "2");
-    DefineValue(kSrcEarthquakes, "2");
-    DefineValue(kFontName, "Arial");
-    DefineValue(kFontSize, "20");
-    DefineValue(kFontBorderColor, "0");
-    DefineValue(kFontFillColor, "16777215");
-    DefineValue(kVLVersion, "");
-    DefineValue(kUseCustomMap, "0");
-    DefineValue(kCustomMapMinLatitude, "");
-    DefineValue(kCustomMapMaxLatitude, "");
-    DefineValue(kCustomMapMinLongitude, "");
-    DefineValue(kCustomMapMaxLongitude, "");
-    DefineValue(kLastHourColor, "255");
-    DefineValue(kLastDayColor, "55295");
-    DefineValue(kLastWeekColor, "12614523");
-    DefineValue(kOtherColor, "16777215");
-    DefineValue(kEventBaseSize, "3");
-    DefineValue(kOnlineStatusDetection, "1");
-    DefineValue(kUseProxy, "0");
-    DefineValue(kProxyHost, "");
-    DefineValue(kProxyPort, "");
-    DefineValue(kLastDownloadUrl, "-1");
-    DefineValue(kIgnoreKeyboard, "0");
-    DefineValue(kBlinkingColor, "16711935");
-    DefineValue(kOrderBy, "1");
+    for (const SettingRow& row : kSettingsTable)
+        DefineValue(row.name, row.defaultText);
 }
 
 bool AppSettings::LoadSettings()

@@ -25,7 +25,6 @@ constexpr std::array kProxyTexts = {"No", "Use Windows settings", "Use manual se
 constexpr std::array kOrderTexts = {"Magnitudo", "Time", "Latitude", "Longitude"};
 
 struct ListInfo {
-    const char* setting;
     const char* keyPrefix;  // the key pattern before its "%d"
     std::span<const char* const> texts;
 };
@@ -34,20 +33,19 @@ ListInfo Info(OptionList list)
 {
     switch (list) {
     case OptionList::Map:
-        return {setting::kMapName, "cspmap.option.mapname-", kMapTexts};
+        return {"cspmap.option.mapname-", kMapTexts};
     case OptionList::UpdateRate:
-        return {setting::kUpdateRate, "cspevents.option.updaterate-", kUpdateRateTexts};
+        return {"cspevents.option.updaterate-", kUpdateRateTexts};
     case OptionList::FeedSource:
-        return {setting::kSrcEarthquakes, "cspevents.option.srcearthquakes-", kFeedSourceTexts};
+        return {"cspevents.option.srcearthquakes-", kFeedSourceTexts};
     case OptionList::OnlineStatus:
-        return {setting::kOnlineStatusDetection, "cspconnection.option.onlinestatusdetection-",
-                kOnlineStatusTexts};
+        return {"cspconnection.option.onlinestatusdetection-", kOnlineStatusTexts};
     case OptionList::Proxy:
-        return {setting::kUseProxy, "cspconnection.option.useproxy-", kProxyTexts};
+        return {"cspconnection.option.useproxy-", kProxyTexts};
     case OptionList::Order:
         break;
     }
-    return {setting::kOrderBy, "cspevents.option.orderby-", kOrderTexts};
+    return {"cspevents.option.orderby-", kOrderTexts};
 }
 
 bool InList(OptionList list, int index)
@@ -64,7 +62,11 @@ int OptionCount(OptionList list)
 
 const char* OptionSetting(OptionList list)
 {
-    return Info(list).setting;
+    for (const SettingRow& row : kSettingsTable) {
+        if (row.kind == SettingKind::Choice && row.options == list)
+            return row.name;
+    }
+    return "";
 }
 
 std::string OptionKey(OptionList list, int index)

@@ -6,17 +6,6 @@
 
 namespace velmora {
 
-// The six choice settings: each stores an index into a fixed list. The order
-// of every list is stored data; an entry never changes its index.
-enum class OptionList {
-    Map,           // "MapName", 10 entries
-    UpdateRate,    // "UpdateRate", 4
-    FeedSource,    // "SrcEarthquakes", 3
-    OnlineStatus,  // "OnlineStatusDetection", 4
-    Proxy,         // "UseProxy", 3
-    Order,         // "OrderBy", 4
-};
-
 // The number of entries of a list.
 int OptionCount(OptionList list);
 // The setting the list belongs to.

@@ -8,11 +8,11 @@
 
 #include "platform/Registry.h"
 #include "support/ChildProcess.h"
-#include "support/ForeignWindow.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 #include "support/XvfbServer.h"
+#include "support/gui/ForeignWindow.h"
 
 using namespace velmora;
 using namespace std::chrono_literals;

@@ -6,7 +6,7 @@
 #include "config/CSPEvents.h"
 #include "controls/CColourPicker.h"
 #include "settings/AppSettings.h"
-#include "support/MessageBoxWatcher.h"
+#include "support/gui/MessageBoxWatcher.h"
 
 namespace velmora {
 namespace {

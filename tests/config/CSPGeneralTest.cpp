@@ -13,10 +13,10 @@
 #include "lang/LangTable.h"
 #include "settings/AppSettings.h"
 #include "support/LocalHttpServer.h"
-#include "support/MessageBoxWatcher.h"
-#include "support/OpenedUrls.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/gui/MessageBoxWatcher.h"
+#include "support/gui/OpenedUrls.h"
 
 namespace velmora {
 namespace {

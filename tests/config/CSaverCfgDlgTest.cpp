@@ -9,10 +9,10 @@
 #include "controls/HyperlinkLabel.h"
 #include "platform/Registry.h"
 #include "settings/AppSettings.h"
-#include "support/MessageBoxWatcher.h"
-#include "support/OpenedUrls.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
+#include "support/gui/MessageBoxWatcher.h"
+#include "support/gui/OpenedUrls.h"
 
 namespace velmora {
 namespace {

@@ -12,10 +12,10 @@
 #include "controls/ColourPopup.h"
 #include "lang/LangTable.h"
 #include "settings/AppSettings.h"
-#include "support/MessageBoxWatcher.h"
-#include "support/OpenedUrls.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
+#include "support/gui/MessageBoxWatcher.h"
+#include "support/gui/OpenedUrls.h"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "controls/HyperlinkLabel.h"
-#include "support/OpenedUrls.h"
+#include "support/gui/OpenedUrls.h"
 
 namespace velmora {
 namespace {

@@ -3,15 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QLabel>
-#include <QWidget>
-
 #include <cstdlib>
 #include <string>
 
-#include "config/DialogForm.h"
 #include "lang/LangTable.h"
-#include "lang/Translate.h"
 #include "platform/Profile.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionLists.h"
@@ -184,26 +179,4 @@ TEST(LangTable, ChoosesTheFileOfTheUserLocale)
         EXPECT_EQ(settings.GetText("Language"), c.chosen);
         unsetenv("LC_ALL");
     }
-}
-
-TEST(Translate, WindowsAndItemsTakeTheirTextsFromTheTable)
-{
-    TempFolder folder;
-    LangTable::Instance().SetFile(
-        folder.Write("x.lang", "[Language]\ncsavercfgdlg.title=Konfiguration\ncsavercfgdlg.bt.idok=Gut\n"));
-    QWidget dialog;
-    DialogForm form(kConfigDialogTemplate, &dialog);
-    dialog.setWindowTitle("Screensaver Configuration");
-    EXPECT_TRUE(TranslateWindow(dialog, "csavercfgdlg.title"));
-    EXPECT_EQ(dialog.windowTitle(), QString("Konfiguration"));
-    EXPECT_TRUE(TranslateItem(form, 1, "csavercfgdlg.bt.idok"));
-    EXPECT_EQ(form.ItemText(1), QString("Gut"));
-    EXPECT_TRUE(TranslateItem(form, 2, "csavercfgdlg.bt.idcancel"));
-    EXPECT_EQ(form.ItemText(2), QString("Cancel"));
-    EXPECT_TRUE(TranslateItem(form, 1163, "csavercfgdlg.bt.help", "Hilfe"));
-    EXPECT_EQ(form.ItemText(1163), QString("Hilfe"));
-    EXPECT_FALSE(TranslateItem(form, 4242, "csavercfgdlg.bt.none", "x"));
-    EXPECT_EQ(Stored(folder.File("x.lang"), "csavercfgdlg.bt.idcancel"), "Cancel");
-    EXPECT_EQ(Stored(folder.File("x.lang"), "csavercfgdlg.bt.none"), "(none)");
-    LangTable::Instance().SetFile("");
 }

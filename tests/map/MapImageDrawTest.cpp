@@ -22,7 +22,7 @@ uint32_t Packed(Rgb p)
 
 // A surface that remembers which pixels were left alone.
 struct Frame {
-    Frame(int width, int height) : width(width), height(height), pixels(size_t(width) * height, kUntouched) {}
+    Frame(int w, int h) : width(w), height(h), pixels(size_t(w) * h, kUntouched) {}
     PixelSurface Surface() { return {reinterpret_cast<uint8_t*>(pixels.data()), width, height, width * 4}; }
     uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
     int width;

@@ -16,11 +16,11 @@
 #include <thread>
 
 #include "support/ChildProcess.h"
-#include "support/ForeignWindow.h"
 #include "support/LocalHttpServer.h"
-#include "support/SaverRun.h"
 #include "support/TempFolder.h"
 #include "support/XvfbServer.h"
+#include "support/gui/ForeignWindow.h"
+#include "support/gui/SaverRun.h"
 
 namespace {
 

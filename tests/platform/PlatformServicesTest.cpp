@@ -3,45 +3,25 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
-#include "platform/DisplayText.h"
 #include "platform/FileSearch.h"
 #include "platform/Locale.h"
 #include "platform/ProgramFile.h"
-#include "platform/Screens.h"
 #include "platform/TimeZone.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 using namespace velmora::platform;
+using velmora::test::ScopedEnv;
 
 namespace {
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old, had_ = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+std::optional<std::string> Value(const char* text)
+{
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
 
 }  // namespace
 
@@ -64,9 +44,9 @@ TEST(Locale, LanguageIdFromThePosixLocale)
         {nullptr, nullptr, "zz_QQ", ""},
     };
     for (const Case& c : cases) {
-        ScopedEnv all("LC_ALL", c.all);
-        ScopedEnv messages("LC_MESSAGES", c.messages);
-        ScopedEnv lang("LANG", c.lang);
+        ScopedEnv all("LC_ALL", Value(c.all));
+        ScopedEnv messages("LC_MESSAGES", Value(c.messages));
+        ScopedEnv lang("LANG", Value(c.lang));
         EXPECT_EQ(UserLanguageId(), c.expected) << (c.lang ? c.lang : "(unset)");
     }
 }
@@ -79,7 +59,7 @@ TEST(TimeZone, StandardBiasIgnoresDaylightSaving)
     };
     for (const Case& c : {Case{"Europe/Rome", -60}, Case{"Asia/Kolkata", -330}, Case{"America/St_Johns", 210},
                           Case{"UTC", 0}}) {
-        ScopedEnv tz("TZ", c.zone);
+        ScopedEnv tz("TZ", Value(c.zone));
         EXPECT_EQ(StandardBiasMinutes(), c.bias) << c.zone;
     }
     tzset();
@@ -96,28 +76,8 @@ TEST(FileSearch, MatchesRegularFilesIgnoringCaseInNameOrder)
     EXPECT_TRUE(FindFiles(folder.File("missing"), "*.lang").empty());
 }
 
-TEST(DisplayText, Utf8ShownAsUtf8OtherBytesAsLatin1)
-{
-    EXPECT_EQ(ToDisplayText("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
-    EXPECT_EQ(ToDisplayText("caf\xE9"), QString::fromUtf16(u"caf\u00E9"));
-    EXPECT_EQ(ToDisplayText(""), QString());
-    EXPECT_EQ(FromDisplayText(QString::fromUtf16(u"Z\u00FCrich")), "Z\xC3\xBCrich");
-    EXPECT_EQ(FromDisplayText(ToDisplayText("plain")), "plain");
-}
-
 TEST(ProgramFile, IsTheRunningExecutable)
 {
     const std::string path = ProgramFilePath();
     EXPECT_EQ(path.substr(path.rfind('/') + 1), "test_platform");
-}
-
-TEST(Screens, PrimaryStartsAtTheOrigin)
-{
-    const Rect primary = PrimaryScreenRect();
-    EXPECT_EQ(primary.left, 0);
-    EXPECT_EQ(primary.top, 0);
-    EXPECT_GT(primary.Width(), 0);
-    EXPECT_GE(ScreenCount(), 1);
-    const Rect all = VirtualScreenRect();
-    EXPECT_GE(all.Width(), primary.Width());
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/CSaverApp.h"
 #include "platform/Registry.h"
 #include "saver/CSaverWnd.h"
 #include "support/RegistrySandbox.h"
@@ -37,7 +38,7 @@ protected:
     void Start()
     {
         QCursor::setPos(kStart);
-        window = new CSaverWnd;
+        window = new CSaverWnd(CSaverApp::Instance().Settings(), CSaverApp::Instance().GetProgramFolder());
         window->Create({0, 0, 640, 480});
     }
 

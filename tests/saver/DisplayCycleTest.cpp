@@ -2,7 +2,7 @@
 
 #include "saver/DisplayCycleHost.h"
 #include "saver/SoundPlayer.h"
-#include "support/RecordingSoundOutput.h"
+#include "support/gui/RecordingSoundOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "support/ForeignWindow.h"
-#include "support/SaverRun.h"
 #include "support/WaitUntil.h"
+#include "support/gui/ForeignWindow.h"
+#include "support/gui/SaverRun.h"
 
 using namespace velmora;
 using velmora::test::ForeignWindow;

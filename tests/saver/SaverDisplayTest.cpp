@@ -1,13 +1,13 @@
 #include "saver/SaverDisplay.h"
 
 #include "controls/CSplashScreenEx.h"
-#include "map/GisMapWnd.h"
 #include "saver/CSaverWnd.h"
 #include "saver/FeedUpdater.h"
 #include "saver/SoundPlayer.h"
 #include "settings/AppSettings.h"
-#include "support/RecordingSoundOutput.h"
 #include "support/RegistrySandbox.h"
+#include "support/gui/RecordingSoundOutput.h"
+#include "view/GisMapWnd.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -51,7 +51,7 @@ struct Saver {
     {
         for (const auto& [name, text] : values)
             settings.SetText(name, text);
-        window = new CSaverWnd;
+        window = new CSaverWnd(settings, "/opt/velmora");
         window->Create({0, 0, 640, 480});
         window->MapView().Create(window, window->PrimaryScreenArea());
         window->MapView().SetFlashWait([](std::chrono::milliseconds) {});

@@ -1,7 +1,7 @@
 // The saver as a user meets it: `velmora /s` on Xvfb at 1920 × 1080 with a
 // cached feed and no network, watched through screenshots, ended by a key.
 #include "map/MapCatalog.h"
-#include "support/SaverRun.h"
+#include "support/gui/SaverRun.h"
 
 #include <QColor>
 #include <QImage>

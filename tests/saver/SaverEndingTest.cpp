@@ -18,11 +18,11 @@
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "settings/AppSettings.h"
-#include "support/ForeignWindow.h"
 #include "support/LocalHttpServer.h"
 #include "support/PrivateBus.h"
-#include "support/SaverRun.h"
 #include "support/WaitUntil.h"
+#include "support/gui/ForeignWindow.h"
+#include "support/gui/SaverRun.h"
 
 using namespace velmora;
 using namespace velmora::test;

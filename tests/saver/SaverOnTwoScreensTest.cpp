@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/CSaverApp.h"
-#include "platform/Screens.h"
+#include "platform/gui/Screens.h"
 #include "saver/CSaverWnd.h"
 #include "support/ChildProcess.h"
 #include "support/RegistrySandbox.h"
@@ -35,7 +35,7 @@ TEST(SaverOnTwoScreensChild, CoversBothAndShowsTheMapOnThePrimary)
 
     // Offline: the display's feed schedule never downloads.
     CSaverApp::Instance().Settings().SetChoice(setting::kOnlineStatusDetection, "3");
-    auto* window = new CSaverWnd;
+    auto* window = new CSaverWnd(CSaverApp::Instance().Settings(), CSaverApp::Instance().GetProgramFolder());
     window->Create(platform::VirtualScreenRect());
     window->PostCommand(CSaverWnd::kStartDisplayCommand);
     QCoreApplication::processEvents();
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"name": "second", "x": 800, "y": 0, "width": 640, "height": 480})"},
         Layout{"SecondOnTheLeft", R"({"name": "primary", "x": 0, "y": 0, "width": 800, "height": 600},
                                    {"name": "second", "x": -640, "y": 120, "width": 640, "height": 480})"}),
-    [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<Layout>& layout) { return std::string(layout.param.what); });
 
 }  // namespace
 }  // namespace velmora

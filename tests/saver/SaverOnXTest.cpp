@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/CSaverApp.h"
-#include "platform/Screens.h"
+#include "platform/gui/Screens.h"
 #include "saver/CSaverWnd.h"
 #include "support/ChildProcess.h"
 #include "support/RegistrySandbox.h"
@@ -40,7 +40,7 @@ TEST(SaverOnXChild, RunsUntilTheSaverEnds)
     settings.SetBool(setting::kIgnoreKeyboard, true);
     settings.SetBool(setting::kShowSplash, false);
     settings.SetChoice(setting::kOnlineStatusDetection, "3");  // offline: the schedule never downloads
-    auto* window = new CSaverWnd;
+    auto* window = new CSaverWnd(CSaverApp::Instance().Settings(), CSaverApp::Instance().GetProgramFolder());
     window->Create(platform::VirtualScreenRect());
     window->PostCommand(CSaverWnd::kStartDisplayCommand);
     QTest::qWait(300);

@@ -1,6 +1,6 @@
 #include "saver/SoundPlayer.h"
 
-#include "support/RecordingSoundOutput.h"
+#include "support/gui/RecordingSoundOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 
 #include "platform/Registry.h"
 #include "settings/AppSettings.h"
+#include "settings/OptionLists.h"
+#include "settings/SettingsTable.h"
 #include "support/RegistrySandbox.h"
 
 using namespace velmora;
@@ -195,4 +197,41 @@ TEST(AppSettings, AValueTooLongEndsTheLoading)
     EXPECT_EQ(settings.GetText("FontName"), "before");
     EXPECT_EQ(settings.GetText("ProxyHost").size(), 16300u);
     EXPECT_EQ(settings.GetText("ProxyPort"), "");
+}
+
+// Each row's default is what the catalogue holds and fits its kind: a choice
+// names an entry of its list, a checked default lies in its range.
+TEST(SettingsTable, EveryDefaultFitsItsRow)
+{
+    const AppSettings settings;
+    std::vector<std::string> names;
+    for (const SettingRow& row : kSettingsTable) {
+        SCOPED_TRACE(row.name);
+        names.push_back(row.name);
+        EXPECT_EQ(FindSetting(row.name), &row);
+        EXPECT_EQ(settings.GetText(row.name), row.defaultText);
+        const std::string text = row.defaultText;
+        switch (row.kind) {
+        case SettingKind::Boolean:
+            EXPECT_TRUE(text == "0" || text == "1");
+            break;
+        case SettingKind::Choice:
+            EXPECT_STREQ(OptionSetting(row.options), row.name);
+            EXPECT_LT(settings.GetInt(row.name), OptionCount(row.options));
+            EXPECT_GE(settings.GetInt(row.name), 0);
+            break;
+        case SettingKind::Colour:
+            EXPECT_EQ(settings.GetColour(row.name), settings.GetInt(row.name));
+            break;
+        default:
+            break;
+        }
+        if (row.checked && !text.empty()) {
+            EXPECT_GE(settings.GetInt(row.name), row.range.low);
+            EXPECT_LE(settings.GetInt(row.name), row.range.high);
+        }
+        EXPECT_EQ(row.checked, row.range.low < row.range.high);
+    }
+    EXPECT_EQ(names, settings.Names());
+    EXPECT_EQ(FindSetting("NoSuchSetting"), nullptr);
 }

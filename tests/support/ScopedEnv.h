@@ -10,9 +10,9 @@ namespace velmora::test {
 // puts the old value back afterwards.
 class ScopedEnv {
 public:
-    ScopedEnv(std::string name, const std::optional<std::string>& value) : name(std::move(name))
+    ScopedEnv(std::string variable, const std::optional<std::string>& value) : name(std::move(variable))
     {
-        if (const char* old = std::getenv(this->name.c_str()))
+        if (const char* old = std::getenv(name.c_str()))
             previous = old;
         Apply(value);
     }

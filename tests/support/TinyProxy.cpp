@@ -33,7 +33,7 @@ QString TinyProxyProgram()
 
 }  // namespace
 
-TinyProxy::TinyProxy(const std::string& extraConfig) : extraConfig(extraConfig)
+TinyProxy::TinyProxy(const std::string& configLines) : extraConfig(configLines)
 {
     for (int attempt = 0; attempt < kAttempts && !Running(); ++attempt)
         StartOn(FreeLoopbackPort());

@@ -12,8 +12,8 @@ namespace velmora::test {
 // Stopped when the object goes.
 class TinyProxy {
 public:
-    // extraConfig: further configuration lines, such as "BasicAuth user secret".
-    explicit TinyProxy(const std::string& extraConfig = {});
+    // configLines: further configuration lines, such as "BasicAuth user secret".
+    explicit TinyProxy(const std::string& configLines = {});
     ~TinyProxy();
 
     TinyProxy(const TinyProxy&) = delete;

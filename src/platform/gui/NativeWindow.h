@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/gui/Screens.h"
+
+namespace velmora::platform {
+
+// A window of another program on the X display ($DISPLAY), such as the
+// preview area a screensaver host hands over by its id.
+using NativeWindowId = unsigned long;
+
+// Whether the id names an existing window. Never fails hard: a bad id, or no
+// display, answers false.
+bool NativeWindowExists(NativeWindowId id);
+
+// The window's client rectangle, (0, 0, width, height); all zero when the
+// window does not exist.
+Rect NativeWindowClientRect(NativeWindowId id);
+
+// The root window of the display's default screen; 0 without a display.
+NativeWindowId RootWindowId();
+
+}  // namespace velmora::platform
+
+namespace velmora::platform {
+
+// Whether a window can be shown at all: the X display of $DISPLAY answers, or
+// Qt is told to use another platform (QT_QPA_PLATFORM, WAYLAND_DISPLAY).
+bool DisplayAvailable();
+
+}  // namespace velmora::platform

@@ -1,0 +1,168 @@
+#include "saver/FeedRefresh.h"
+
+#include <charconv>
+#include <chrono>
+#include <limits>
+
+#include "lang/LangTable.h"
+#include "net/OnlineStatus.h"
+#include "net/ProxyChoice.h"
+#include "quake/FeedDocument.h"
+#include "quake/FeedFile.h"
+#include "quake/FeedParser.h"
+#include "quake/FeedView.h"
+#include "saver/FeedStatusLine.h"
+#include "saver/SoundPlayer.h"
+#include "services/ServiceConfig.h"
+#include "settings/AppSettings.h"
+#include "settings/OptionLists.h"
+
+namespace velmora {
+
+namespace {
+
+// Where each source is published today, the path it had on the legacy RSS
+// service, and the smallest magnitude it shows: the USGS has no "M5+, past
+// week" summary, so source 2 keeps M5 and above of its M4.5 feed.
+struct FeedSourceDef {
+    const char* currentUrl;
+    const char* legacyPath;
+    double minimumMagnitude;
+};
+constexpr double kAnyMagnitude = -std::numeric_limits<double>::infinity();
+constexpr FeedSourceDef kFeedSources[FeedRefresh::kFeedCount] = {
+    {"https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/2.5_day.geojson",
+     "/eqcenter/recenteqsww/catalogs/eqs1day-M2.5.xml", kAnyMagnitude},
+    {"https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/2.5_week.geojson",
+     "/eqcenter/recenteqsww/catalogs/eqs7day-M2.5.xml", kAnyMagnitude},
+    {"https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/4.5_week.geojson",
+     "/eqcenter/recenteqsww/catalogs/eqs7day-M5.xml", 5.0},
+};
+
+// Periods of "UpdateRate" 0 ("Daily", twelve hours), 2 and 3.
+constexpr AbsoluteTime kDailyPeriod = 43'200;
+constexpr AbsoluteTime kHourlyPeriod = 3'600;
+constexpr AbsoluteTime kQuarterHourPeriod = 900;
+constexpr int kRateOnStartup = 1;
+
+AbsoluteTime SystemNow()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The leading-integer rule in 64 bits, so that times after January 2038
+// still compare: blanks, an optional sign, digits; none gives 0.
+AbsoluteTime LeadingTime(const std::string& text)
+{
+    std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
+    if (start == std::string::npos)
+        return 0;
+    if (text[start] == '+')
+        ++start;
+    AbsoluteTime value = 0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+    return error == std::errc() ? value : 0;
+}
+
+}  // namespace
+
+FeedRefresh::FeedRefresh(AppSettings& settings, FeedView& view, SoundPlayer& sounds,
+                         std::string programFolder)
+    : settings_(settings),
+      view_(view),
+      sounds_(sounds),
+      programFolder_(std::move(programFolder)),
+      files_(platform::FileLocations::For(programFolder_)),
+      clock_(SystemNow),
+      lookup_(&platform::SystemHostLookup())
+{
+}
+
+int FeedRefresh::FeedSource(int feedIndex)
+{
+    return (feedIndex % kFeedCount + kFeedCount) % kFeedCount;
+}
+
+std::string FeedRefresh::FeedUrl(int feedIndex) const
+{
+    const int source = FeedSource(feedIndex);
+    std::string url = ReadServiceValue(programFolder_, service::kFeedUrls[source]);
+    if (!url.empty())
+        return url;
+    std::string base = ReadServiceValue(programFolder_, service::kFeedBaseUrl);
+    if (base.empty())
+        return kFeedSources[source].currentUrl;
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + kFeedSources[source].legacyPath;
+}
+
+bool FeedRefresh::RefreshFeed(bool downloadNow)
+{
+    const int index = FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_));
+    FeedDocument document;
+    document.folder = files_.ProgramFolder();
+    document.writeFolder = files_.WriteFolder();
+    document.url = FeedUrl(index);
+    document.proxy = ChooseProxy(settings_);
+    document.cacheFileName = FeedCacheFileName(index);
+    document.minimumMagnitude = kFeedSources[index].minimumMagnitude;
+
+    bool result = false;
+    if (downloadNow) {
+        view_.SetTopText(LangTable::Instance().Text("csaverwnd.const.updatingdata", "Updating data...."));
+        sounds_.Play(kReceiveSound);
+        result = document.Download() / 100 == 2;
+    }
+    if (!document.HasChannel() && !document.LoadCache())
+        settings_.SetText(setting::kLastDownload, "");
+
+    view_.Events().Clear();
+    std::string feedDate = view_.FeedDateText();
+    ParseFeed(document.content, view_.Events(), feedDate);
+    view_.SetFeedDateText(feedDate);
+
+    view_.SetTopText(FeedStatusLine(index, view_.FeedDateText()));
+    view_.Invalidate();
+    return result;
+}
+
+void FeedRefresh::CheckSchedule()
+{
+    const AbsoluteTime now = clock_();
+    if (!DownloadDue(now) || !IsOnline(settings_, *lookup_))
+        return;
+    if (!RefreshFeed(true))
+        return;
+    settings_.SetText(setting::kLastDownload, std::to_string(now));
+    settings_.SetText(setting::kLastDownloadUrl, settings_.GetText(setting::kSrcEarthquakes));
+    settings_.SaveSettings();
+}
+
+bool FeedRefresh::DownloadDue(AbsoluteTime now) const
+{
+    AbsoluteTime last = LeadingTime(settings_.GetText(setting::kLastDownload));
+    if (settings_.GetText(setting::kSrcEarthquakes) != settings_.GetText(setting::kLastDownloadUrl))
+        last = 0;
+    const AbsoluteTime elapsed = now - last;
+    const int rate = settings_.GetInt(setting::kUpdateRate);
+    if (rate == kRateOnStartup)
+        return false;
+    // A last download in the future means the clock was wrong then.
+    if (elapsed < 0)
+        return true;
+    switch (rate) {
+    case 0:
+        return elapsed >= kDailyPeriod;
+    case 2:
+        return elapsed >= kHourlyPeriod;
+    case 3:
+        return elapsed >= kQuarterHourPeriod;
+    default:
+        return true;
+    }
+}
+
+}  // namespace velmora

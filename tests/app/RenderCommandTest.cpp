@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/RenderCommand.h"
+#include "app/ToolOptions.h"
+#include "settings/AppSettings.h"
+#include "support/ChildProcess.h"
+#include "support/RegistrySandbox.h"
+#include "support/TempFolder.h"
+#include "support/gui/SaverRun.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::time_t kNow = 1'766'048'698;  // 2025-12-18 09:04:58 UTC
+constexpr QRgb kSea = 0xFF204080;
+
+// A program folder with a world picture of one colour and the sample feed as
+// the cache of the default source.
+class RenderCommandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QImage world(5120, 2560, QImage::Format_RGB32);
+        world.fill(kSea);
+        ASSERT_TRUE(world.save(QString::fromStdString(folder.File("world.map")), "JPEG", 100));
+        folder.Write("eqdata-2.xml", test::SaverRun::CachedFeed(kNow));
+    }
+
+    int Render(const std::string& picture, int width, int height, const std::string& feed = {})
+    {
+        ToolOptions options{picture, width, height, feed, kNow};
+        error.str("");
+        return RunRenderCommand(options, settings, folder.Path() + "/", error);
+    }
+
+    test::RegistrySandbox registry;
+    test::TempFolder folder;
+    AppSettings settings;
+    std::ostringstream error;
+};
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 3;
+}
+
+TEST_F(RenderCommandTest, PaintsTheDisplayStartAtTheGivenSize)
+{
+    const std::string picture = folder.File("saver.png");
+    ASSERT_EQ(Render(picture, 1024, 768), 0) << error.str();
+    EXPECT_EQ(error.str(), "");
+    const QImage frame(QString::fromStdString(picture));
+    ASSERT_EQ(frame.size(), QSize(1024, 768));
+
+    // Default settings: World map 1024 x 512 at (0, 128) with the 20 point
+    // font's bands, black background, discs coloured by age.
+    EXPECT_TRUE(Near(frame.pixel(300, 400), kSea));
+    EXPECT_EQ(frame.pixel(5, 5), qRgb(0, 0, 0));
+    // Honshu (35.7, 139.7), an hour old at most: red, radius trunc(1.5 * 6.1) + 1 = 10.
+    const int x = static_cast<int>((139.7 + 180) / 0.0703125) / 5;
+    const int y = static_cast<int>((90 - 35.7) / 0.0703125) / 5 + 128;
+    EXPECT_EQ(frame.pixel(x, y), qRgb(255, 0, 0));
+    // Cook Strait, 200 hours old: the "other" colour, white.
+    const int nzX = static_cast<int>((174.8 + 180) / 0.0703125) / 5;
+    const int nzY = static_cast<int>((90 + 41.3) / 0.0703125) / 5 + 128;
+    EXPECT_EQ(frame.pixel(nzX, nzY), qRgb(255, 255, 255));
+
+    // Both bands carry white text: the status line and the first event's line.
+    auto whiteIn = [&](int top, int bottom) {
+        int count = 0;
+        for (int row = top; row < bottom; ++row)
+            for (int column = 0; column < 1024; ++column)
+                count += frame.pixel(column, row) == qRgb(255, 255, 255);
+        return count;
+    };
+    EXPECT_GT(whiteIn(0, 37), 50);
+    EXPECT_GT(whiteIn(768 - 37, 768), 50);
+}
+
+TEST_F(RenderCommandTest, UsesTheSettingsAndAFeedFromTheCommandLine)
+{
+    settings.SetInt(setting::kBKColor, 0x00400000);  // dark blue
+    settings.SetText(setting::kMapName, "4");        // Europe
+    folder.Write("other.xml", "<rss><channel><title>none</title></channel></rss>");
+    const std::string picture = folder.File("europe.png");
+    ASSERT_EQ(Render(picture, 800, 600, folder.File("other.xml")), 0) << error.str();
+    const QImage frame(QString::fromStdString(picture));
+    ASSERT_EQ(frame.size(), QSize(800, 600));
+    EXPECT_EQ(frame.pixel(799, 0), qRgb(0, 0, 0x40));
+    EXPECT_EQ(frame.pixel(799, 599), qRgb(0, 0, 0x40));
+    // No events in that feed: nothing but the map between the bands.
+    for (int row = 100; row < 500; row += 10)
+        for (int column = 0; column < 800; column += 10)
+            ASSERT_TRUE(Near(frame.pixel(column, row), kSea) || frame.pixel(column, row) == qRgb(0, 0, 0x40));
+}
+
+TEST_F(RenderCommandTest, WithoutAFeedShowsTheMapAndTheBareStatusLine)
+{
+    std::remove(folder.File("eqdata-2.xml").c_str());
+    const std::string picture = folder.File("empty.png");
+    ASSERT_EQ(Render(picture, 640, 480), 0) << error.str();
+    EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(640, 480));
+}
+
+TEST_F(RenderCommandTest, AMissingFeedOrAnUnwritablePictureGetsOneLineAndStatusTwo)
+{
+    struct Case {
+        std::string picture, feed;
+    };
+    const Case cases[] = {{folder.File("x.png"), folder.File("missing.xml")},
+                          {folder.File("no/such/folder/x.png"), ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture + " " + c.feed);
+        EXPECT_EQ(Render(c.picture, 64, 48, c.feed), 2);
+        const std::string message = error.str();
+        ASSERT_FALSE(message.empty());
+        EXPECT_EQ(message.find('\n'), message.size() - 1);
+        EXPECT_EQ(message.rfind("velmora --render: ", 0), 0u);
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.File("x.png"))));
+}
+
+// The program itself, as a user runs it: no display, the settings from the
+// registry, the program folder from the installer's value.
+TEST_F(RenderCommandTest, TheProgramWritesThePictureWithoutADisplay)
+{
+    registry.WriteHive(platform::Hive::LocalMachine,
+                       "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
+                           folder.Path() + "/\"\n");
+    registry.WriteHive(platform::Hive::CurrentUser,
+                       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
+                       "\"BKColor\"=\"4194304\"\n");  // dark blue
+    const std::string picture = folder.File("wallpaper.png");
+    const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
+    EXPECT_EQ(
+        test::RunProgram({velmora, "--render", picture, "--size", "640x360", "--now", std::to_string(kNow)},
+                         30000, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}),
+        0);
+    const QImage frame(QString::fromStdString(picture));
+    ASSERT_EQ(frame.size(), QSize(640, 360));
+    EXPECT_EQ(frame.pixel(639, 0), qRgb(0, 0, 0x40));
+    EXPECT_TRUE(Near(frame.pixel(320, 200), kSea));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,76 @@
+#include "platform/gui/QtSoundOutput.h"
+
+#include "saver/SoundPlayer.h"
+#include "support/PulseAudioServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace velmora {
+namespace {
+
+// Real playback through Qt Multimedia into a private PulseAudio null sink.
+class QtSoundOutputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = new test::PulseAudioServer;
+        started_ = server_->Start();
+    }
+    static void TearDownTestSuite() { delete server_; }
+    void SetUp() override { ASSERT_TRUE(started_) << server_->Error(); }
+
+    static bool WaitUntilSilent(const platform::SoundOutput& output, int ms)
+    {
+        QDeadlineTimer deadline(ms);
+        while (output.IsPlaying() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !output.IsPlaying();
+    }
+
+    static std::string DataFolder() { return std::string(VELMORA_SOURCE_DIR) + "/data/"; }
+
+    static test::PulseAudioServer* server_;
+    static bool started_;
+};
+test::PulseAudioServer* QtSoundOutputTest::server_ = nullptr;
+bool QtSoundOutputTest::started_ = false;
+
+TEST_F(QtSoundOutputTest, PlaysToTheEndAndDropsWhatIsAskedMeanwhile)
+{
+    auto owned = std::make_unique<platform::QtSoundOutput>();
+    platform::QtSoundOutput& output = *owned;
+    SoundPlayer player(std::move(owned));
+    player.SetDirectory(DataFolder());
+
+    ASSERT_TRUE(player.Play("Tremors.wav"));
+    EXPECT_TRUE(output.IsPlaying());
+    EXPECT_FALSE(player.Play("Event.wav"));  // the rumble lasts two seconds
+    ASSERT_TRUE(WaitUntilSilent(output, 6000));
+    EXPECT_TRUE(player.Play("Event.wav"));
+    EXPECT_TRUE(WaitUntilSilent(output, 4000));
+    EXPECT_TRUE(player.Play("Event.wav"));  // a decoded sound plays again
+}
+
+TEST_F(QtSoundOutputTest, MissingOrBrokenFilesChangeNothing)
+{
+    const std::string broken = (std::filesystem::temp_directory_path() / "velmora-broken.wav").string();
+    std::ofstream(broken) << "RIFF but not a sound";
+
+    platform::QtSoundOutput output;
+    EXPECT_FALSE(output.Start(DataFolder() + "NoSuch.wav"));
+    EXPECT_FALSE(output.IsPlaying());
+    output.Start(broken);
+    EXPECT_TRUE(WaitUntilSilent(output, 3000));
+    EXPECT_FALSE(output.Start(broken));  // known to be undecodable now
+    EXPECT_TRUE(output.Start(DataFolder() + "Event.wav"));
+    std::filesystem::remove(broken);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "map/MapCatalog.h"
+#include "quake/FeedDocument.h"
+#include "saver/FeedRefresh.h"
+#include "saver/SoundPlayer.h"
+#include "settings/AppSettings.h"
+#include "support/FakeHostLookup.h"
+#include "support/LocalHttpServer.h"
+#include "support/RegistrySandbox.h"
+#include "support/ScopedEnv.h"
+#include "support/ScopedTimeZone.h"
+#include "support/TempFolder.h"
+#include "support/gui/RecordingSoundOutput.h"
+#include "view/GisMapWnd.h"
+
+namespace velmora {
+namespace {
+
+using test::LocalHttpServer;
+
+constexpr char kFeed0[] = "/eqcenter/recenteqsww/catalogs/eqs1day-M2.5.xml";
+constexpr char kFeed2[] = "/eqcenter/recenteqsww/catalogs/eqs7day-M5.xml";
+constexpr AbsoluteTime kNow = 1'797'584'698;  // Fri, 18 Dec 2026 09:04:58 GMT
+
+std::string Item(const std::string& title, const std::string& lat, const std::string& lon)
+{
+    return "<item><title>" + title +
+           "</title><description>Fri, 18 Dec 2026 08:00:00 GMT</description>"
+           "<geo:lat>" +
+           lat + "</geo:lat><geo:long>" + lon + "</geo:long><dc:subject>5.1</dc:subject></item>\n";
+}
+
+std::string Feed(const std::string& pubDate, const std::string& items)
+{
+    return "<?xml version=\"1.0\"?><rss><channel><title>USGS</title><pubDate>" + pubDate + "</pubDate>" +
+           items + "</channel></rss>";
+}
+
+const std::string kFreshFeed =
+    Feed("Fri, 18 Dec 2026 09:00:00 GMT", Item("M 5.1, Chile", "-30.1", "-71.2") +
+                                              Item("M 4.9, Japan", "36.2", "140.1") +
+                                              Item("M 4.0, Italy", "42.5", "13.2"));
+const std::string kCachedFeed =
+    Feed("Thu, 17 Dec 2026 21:00:00 GMT", Item("M 6.0, Alaska", "61.0", "-150.0"));
+const std::string kErrorPage = "<html><body>Service unavailable</body></html>";
+
+class FeedRefreshTest : public testing::Test {
+protected:
+    FeedRefreshTest()
+    {
+        folder.Write("velmora.conf", "[Services]\nFeedBaseUrl=" + server.BaseUrl() + "\n");
+        settings.SetKeyPath(AppSettings::kKeyPath);
+        settings.SetText(setting::kSrcEarthquakes, "0");
+        settings.SetText(setting::kOnlineStatusDetection, "0");
+        sounds.SetDirectory(programFolder);
+        view.Resize(800, 600);
+        view.Events().SetMap(MapCatalog().Get(0));
+        refresh.SetClock([this] { return now; });
+    }
+
+    void WriteCache(int index, const std::string& bytes)
+    {
+        folder.Write("eqdata-" + std::to_string(index) + ".xml", bytes);
+    }
+    std::string Cache(int index) const { return folder.Read("eqdata-" + std::to_string(index) + ".xml"); }
+
+    // The settings as the next start reads them.
+    AppSettings Saved() const
+    {
+        AppSettings saved;
+        saved.SetKeyPath(AppSettings::kKeyPath);
+        saved.LoadSettings();
+        return saved;
+    }
+
+    int Receives() const
+    {
+        int count = 0;
+        for (const std::string& path : output->started)
+            count += path == programFolder + "Receive.wav";
+        return count;
+    }
+
+    test::ScopedTimeZone zone{"UTC"};
+    test::ScopedEnv httpProxy{"http_proxy", std::nullopt};
+    test::RegistrySandbox registry;
+    test::TempFolder folder;
+    std::string programFolder = folder.Path() + "/";
+    LocalHttpServer server;
+    AppSettings settings;
+    test::RecordingSoundOutput* output = new test::RecordingSoundOutput;
+    SoundPlayer sounds{std::unique_ptr<platform::SoundOutput>(output)};
+    GisMapWnd view;
+    AbsoluteTime now = kNow;
+    FeedRefresh refresh{settings, view, sounds, programFolder};
+};
+
+TEST_F(FeedRefreshTest, DownloadOutcomes)
+{
+    struct Case {
+        const char* name;
+        int status;  // 0: nobody answers
+        std::string body;
+        bool cached;  // a cache file exists beforehand
+        bool result;
+        std::string cacheAfter;
+        int events;
+        std::string topText;
+        bool lastDownloadEmptied;
+    };
+    const std::string fresh = "M>2.5, past day - Last update: 2026-12-18 09:00:00";
+    const std::string old = "M>2.5, past day - Last update: 2026-12-17 21:00:00";
+    const Case cases[] = {
+        {"200 with a channel", 200, kFreshFeed, true, true, kFreshFeed, 3, fresh, false},
+        {"200 with an error page", 200, kErrorPage, true, true, kCachedFeed, 1, old, false},
+        {"304", 304, "", true, false, kCachedFeed, 1, old, false},
+        {"404", 404, kErrorPage, true, false, kCachedFeed, 1, old, false},
+        {"a cut document", 200, kFreshFeed.substr(0, kFreshFeed.size() - 16), true, true, kCachedFeed, 1, old,
+         false},
+        {"no network, no cache", 0, "", false, false, "", 0, "M>2.5, past day - Last update: ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.File("eqdata-0.xml"));
+        if (c.cached)
+            WriteCache(0, kCachedFeed);
+        if (c.status == 0) {
+            // A port nobody listens on.
+            std::unique_ptr<LocalHttpServer> gone = std::make_unique<LocalHttpServer>();
+            folder.Write("velmora.conf", "[Services]\nFeedBaseUrl=" + gone->BaseUrl() + "\n");
+        }
+        view.SetFeedDateText("");
+        settings.SetText(setting::kLastDownload, "1797500000");
+        std::string topTextDuringDownload;
+        if (c.status != 0) {
+            server.Get(kFeed0, [&, c](const httplib::Request&, httplib::Response& response) {
+                topTextDuringDownload = view.TopText();
+                response.status = c.status;
+                response.set_content(c.body, "application/xml");
+            });
+        }
+
+        EXPECT_EQ(refresh.RefreshFeed(true), c.result);
+        EXPECT_EQ(Cache(0), c.cacheAfter);
+        EXPECT_EQ(view.Events().Count(), c.events);
+        EXPECT_EQ(view.TopText(), c.topText);
+        EXPECT_EQ(settings.GetText(setting::kLastDownload), c.lastDownloadEmptied ? "" : "1797500000");
+        if (c.status != 0) {
+            EXPECT_EQ(topTextDuringDownload, "Updating data....");
+        }
+    }
+    EXPECT_EQ(Receives(), 6);
+    for (const auto& request : server.Requests())
+        EXPECT_EQ(request.Header("User-Agent"), "VL");
+}
+
+TEST_F(FeedRefreshTest, WithoutDownloadTheCacheOfTheSourceIsShown)
+{
+    WriteCache(2, kCachedFeed);
+    WriteCache(0, kFreshFeed);
+    settings.SetText(setting::kSrcEarthquakes, "2");
+    EXPECT_FALSE(refresh.RefreshFeed(false));
+    EXPECT_EQ(view.Events().Count(), 1);
+    EXPECT_EQ(view.TopText(), "M>5, past 7 days - Last update: 2026-12-17 21:00:00");
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(Receives(), 0);
+}
+
+TEST_F(FeedRefreshTest, TheFeedDateOutlivesAFeedWithoutDocument)
+{
+    server.Serve(kFeed0, 200, kFreshFeed);
+    ASSERT_TRUE(refresh.RefreshFeed(true));
+    std::filesystem::remove(folder.File("eqdata-0.xml"));
+    server.Serve(kFeed0, 500, "");
+    EXPECT_FALSE(refresh.RefreshFeed(true));
+    EXPECT_EQ(view.Events().Count(), 0);
+    EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
+}
+
+TEST_F(FeedRefreshTest, SourcesBeyondTheListCountAsOneOfTheThree)
+{
+    EXPECT_EQ(refresh.FeedUrl(0), server.Url(kFeed0));
+    EXPECT_EQ(refresh.FeedUrl(5), server.Url(kFeed2));
+    EXPECT_EQ(refresh.FeedUrl(-1), server.Url(kFeed2));
+}
+
+TEST_F(FeedRefreshTest, FeedsComeFromTheirOwnUrlsThenTheLegacyHostThenTheUsgs)
+{
+    folder.Write("velmora.conf",
+                 "[Services]\nFeedBaseUrl=http://legacy.lan/\nFeed1=http://feeds.lan/one.geojson\n");
+    EXPECT_EQ(refresh.FeedUrl(0), "http://legacy.lan/eqcenter/recenteqsww/catalogs/eqs1day-M2.5.xml");
+    EXPECT_EQ(refresh.FeedUrl(1), "http://feeds.lan/one.geojson");
+    folder.Write("velmora.conf", "; nothing set\n");
+    const std::string summary = "https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/";
+    EXPECT_EQ(refresh.FeedUrl(0), summary + "2.5_day.geojson");
+    EXPECT_EQ(refresh.FeedUrl(1), summary + "2.5_week.geojson");
+    EXPECT_EQ(refresh.FeedUrl(2), summary + "4.5_week.geojson");
+}
+
+TEST_F(FeedRefreshTest, ScheduleDecidesWhenADownloadIsDue)
+{
+    server.Serve(kFeed0, 200, kFreshFeed);
+    constexpr AbsoluteTime k2038 = 2'147'483'648;  // one second past the 32-bit range
+    struct Case {
+        const char* rate;
+        AbsoluteTime sinceLast;  // seconds since "LastDownload"
+        const char* lastSource;  // "LastDownloadUrl"
+        const char* online;      // "OnlineStatusDetection"
+        bool due;
+        AbsoluteTime at = kNow;
+    };
+    const Case cases[] = {
+        {"0", 43'199, "0", "0", false},
+        {"0", 43'200, "0", "0", true},
+        {"2", 3'599, "0", "0", false},
+        {"2", 3'600, "0", "0", true},
+        {"3", 899, "0", "0", false},
+        {"3", 900, "0", "0", true},
+        {"1", 10'000'000, "0", "0", false},
+        {"1", 0, "2", "0", false},
+        {"5", 0, "0", "0", true},
+        {"-1", 0, "0", "0", true},
+        // A changed source downloads at once.
+        {"0", 0, "2", "0", true},
+        {"2", 60, "-1", "0", true},
+        {"5", 0, "0", "3", false},
+        {"0", 43'200, "0", "3", false},
+        // Past January 2038 the periods still hold.
+        {"3", 899, "0", "0", false, k2038 + 500},
+        {"3", 900, "0", "0", true, k2038 + 500},
+        // A last download in the future: the clock was wrong then.
+        {"2", -86'400, "0", "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("rate ") + c.rate + ", " + std::to_string(c.sinceLast) + " s, source " +
+                     c.lastSource + ", online mode " + c.online + ", at " + std::to_string(c.at));
+        now = c.at;
+        settings.SetText(setting::kUpdateRate, c.rate);
+        settings.SetText(setting::kLastDownload, std::to_string(c.at - c.sinceLast));
+        settings.SetText(setting::kLastDownloadUrl, c.lastSource);
+        settings.SetText(setting::kOnlineStatusDetection, c.online);
+        const std::size_t before = server.CountRequests(kFeed0);
+        refresh.CheckSchedule();
+        EXPECT_EQ(server.CountRequests(kFeed0) - before, c.due ? 1u : 0u);
+        if (c.due) {
+            EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(c.at));
+        }
+    }
+}
+
+TEST_F(FeedRefreshTest, ScheduleAsksTheMachinesAddresses)
+{
+    server.Serve(kFeed0, 200, kFreshFeed);
+    settings.SetText(setting::kUpdateRate, "5");
+    struct Case {
+        const char* mode;
+        test::FakeHostLookup lookup;
+        bool due;
+    };
+    const Case cases[] = {
+        {"1", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{127, 0, 0, 1}, {192, 168, 1, 5}}),
+         true},
+        {"2", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{127, 0, 0, 1}, {192, 168, 1, 5}}),
+         false},
+        {"2", test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{80, 1, 2, 3}}), true},
+        {"1", test::FakeHostLookup::WithAddresses({{127, 0, 0, 1}}), false},
+    };
+    for (const Case& c : cases) {
+        settings.SetText(setting::kOnlineStatusDetection, c.mode);
+        refresh.SetHostLookup(c.lookup);
+        const std::size_t before = server.CountRequests(kFeed0);
+        refresh.CheckSchedule();
+        EXPECT_EQ(server.CountRequests(kFeed0) - before, c.due ? 1u : 0u) << "mode " << c.mode;
+    }
+}
+
+TEST_F(FeedRefreshTest, ASuccessfulScheduledDownloadIsRecordedAndSaved)
+{
+    server.Serve(kFeed0, 200, kErrorPage);  // 2xx counts, even without a channel
+    WriteCache(0, kCachedFeed);
+    settings.SetText(setting::kLastDownload, "");
+    refresh.CheckSchedule();
+    EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(kNow));
+    EXPECT_EQ(settings.GetText(setting::kLastDownloadUrl), "0");
+    const AppSettings saved = Saved();
+    EXPECT_EQ(saved.GetText(setting::kLastDownload), std::to_string(kNow));
+    EXPECT_EQ(saved.GetText(setting::kLastDownloadUrl), "0");
+    EXPECT_EQ(view.Events().Count(), 1);
+
+    // Within the period nothing more happens.
+    now += 60;
+    refresh.CheckSchedule();
+    EXPECT_EQ(server.CountRequests(kFeed0), 1u);
+}
+
+TEST_F(FeedRefreshTest, AFailedScheduledDownloadIsTriedAgainAMinuteLater)
+{
+    server.Serve(kFeed0, 404, kErrorPage);
+    WriteCache(0, kCachedFeed);
+    settings.SetText(setting::kLastDownload, "");
+    refresh.CheckSchedule();
+    now += 60;
+    refresh.CheckSchedule();
+    EXPECT_EQ(server.CountRequests(kFeed0), 2u);
+    EXPECT_EQ(settings.GetText(setting::kLastDownload), "");
+    EXPECT_EQ(settings.GetText(setting::kLastDownloadUrl), "-1");
+    EXPECT_FALSE(Saved().LoadSettings());  // nothing was saved
+    EXPECT_EQ(view.Events().Count(), 1);
+}
+
+TEST(FeedDocument, SaveCacheReplacesTheWholeFile)
+{
+    test::TempFolder folder;
+    folder.Write("eqdata-1.xml", std::string(10'000, 'o'));
+    FeedDocument document;
+    document.folder = folder.Path();  // without the trailing '/'
+    document.cacheFileName = "eqdata-1.xml";
+    document.content = kCachedFeed;
+    ASSERT_TRUE(document.SaveCache());
+    EXPECT_EQ(folder.Read("eqdata-1.xml"), kCachedFeed);
+    // Only the cache is left in the folder, no temporary file.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+
+    FeedDocument loaded;
+    loaded.folder = folder.Path() + "/";
+    loaded.cacheFileName = "eqdata-1.xml";
+    ASSERT_TRUE(loaded.LoadCache());
+    EXPECT_EQ(loaded.content, kCachedFeed);
+    EXPECT_TRUE(loaded.HasChannel());
+
+    document.folder = folder.File("eqdata-1.xml");  // a file, not a folder
+    EXPECT_FALSE(document.SaveCache());
+    loaded.cacheFileName = "eqdata-2.xml";
+    EXPECT_FALSE(loaded.LoadCache());
+}
+
+TEST(FeedDocument, AWriteFolderTakesTheCacheAndIsReadFirst)
+{
+    test::TempFolder program, user;
+    program.Write("eqdata-0.xml", "<channel>shipped</channel>");
+    FeedDocument document;
+    document.folder = program.Path() + "/";
+    document.writeFolder = user.Path() + "/velmora";  // made when first written
+    document.cacheFileName = "eqdata-0.xml";
+    ASSERT_TRUE(document.LoadCache());
+    EXPECT_EQ(document.content, "<channel>shipped</channel>");
+
+    document.content = kCachedFeed;
+    ASSERT_TRUE(document.SaveCache());
+    EXPECT_EQ(user.Read("velmora/eqdata-0.xml"), kCachedFeed);
+    EXPECT_EQ(program.Read("eqdata-0.xml"), "<channel>shipped</channel>");
+    FeedDocument loaded = document;
+    loaded.content.clear();
+    ASSERT_TRUE(loaded.LoadCache());
+    EXPECT_EQ(loaded.content, kCachedFeed);
+}
+
+// A USGS summary feed as served today: events of 18 Dec 2026, generated at 09:00:00 UTC.
+std::string GeoJson(const std::vector<std::pair<double, std::string>>& events, std::size_t padding = 0)
+{
+    std::string features;
+    int n = 0;
+    for (const auto& [mag, coordinates] : events) {
+        const std::string id = "us" + std::to_string(++n);
+        features += std::string(features.empty() ? "" : ",") + R"({"type":"Feature","properties":{"mag":)" +
+                    std::to_string(mag) + R"(,"place":"somewhere","time":1797580800000,"url":")" +
+                    std::string(padding, 'u') + R"(","title":"M )" + std::to_string(mag) +
+                    R"( - somewhere","ids":",)" + id + R"(,"},"geometry":{"type":"Point","coordinates":)" +
+                    coordinates + R"(},"id":")" + id + "\"}";
+    }
+    return R"({"type":"FeatureCollection","metadata":{"generated":1797584400000,"title":"USGS"},"features":[)" +
+           features + "]}";
+}
+
+TEST_F(FeedRefreshTest, GeoJsonAnswersAreShownAndCachedInTheirRssForm)
+{
+    const char* path = "/summary/2.5_day.geojson";
+    folder.Write("velmora.conf", "[Services]\nFeed0=" + server.Url(path) + "\n");
+    // Padding makes the answer larger than the RSS buffer: it is read on.
+    server.Serve(path, 200, GeoJson({{4.9, "[140.1,36.2,10]"}, {5.1, "[-71.2,-30.1,33]"}}, 200'000));
+
+    EXPECT_TRUE(refresh.RefreshFeed(true));
+    EXPECT_EQ(view.Events().Count(), 2);
+    EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
+    const std::string cached = Cache(0);
+    EXPECT_NE(cached.find("<channel>"), std::string::npos);
+    EXPECT_NE(cached.find("<geo:lat>36.2</geo:lat>"), std::string::npos);
+    EXPECT_LT(cached.size(), 2'000u);
+    EXPECT_EQ(view.Events().At(0)->EventTime(), 1'797'580'800);
+}
+
+TEST_F(FeedRefreshTest, SourceTwoKeepsMagnitudesOfFiveAndAbove)
+{
+    const char* path = "/summary/4.5_week.geojson";
+    folder.Write("velmora.conf", "[Services]\nFeed2=" + server.Url(path) + "\n");
+    settings.SetText(setting::kSrcEarthquakes, "2");
+    server.Serve(path, 200, GeoJson({{4.5, "[1,2]"}, {4.99, "[3,4]"}, {5.0, "[5,6]"}, {6.3, "[7,8]"}}));
+    EXPECT_TRUE(refresh.RefreshFeed(true));
+    ASSERT_EQ(view.Events().Count(), 2);
+    for (int32_t i = 0; i < view.Events().Count(); ++i)
+        EXPECT_GE(view.Events().At(i)->Magnitude(), 5.0);
+}
+
+TEST_F(FeedRefreshTest, UnusableGeoJsonKeepsTheCache)
+{
+    const char* path = "/summary/2.5_day.geojson";
+    folder.Write("velmora.conf", "[Services]\nFeed0=" + server.Url(path) + "\n");
+    const std::string good = GeoJson({{3.0, "[1,2]"}});
+    for (const std::string& body : {good.substr(0, good.size() - 3), std::string("{\"type\":\"Feature\"}"),
+                                    std::string(R"({"type":"FeatureCollection","features":[]})")}) {
+        SCOPED_TRACE(body);
+        WriteCache(0, kCachedFeed);
+        server.Serve(path, 200, body);
+        EXPECT_TRUE(refresh.RefreshFeed(true));
+        EXPECT_EQ(Cache(0), kCachedFeed);
+        EXPECT_EQ(view.Events().Count(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace velmora

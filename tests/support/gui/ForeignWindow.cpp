@@ -1,0 +1,99 @@
+#include "support/gui/ForeignWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace velmora::test {
+
+struct ForeignWindow::Connection {
+    Display* display = nullptr;
+    Window window = 0;
+    int width = 0;
+    int height = 0;
+};
+
+ForeignWindow::ForeignWindow(const std::string& display, int width, int height, unsigned long background)
+    : x_(std::make_unique<Connection>())
+{
+    x_->display = XOpenDisplay(display.c_str());
+    if (!x_->display)
+        return;
+    const int screen = DefaultScreen(x_->display);
+    x_->window =
+        XCreateSimpleWindow(x_->display, RootWindow(x_->display, screen), 10, 10,
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, background);
+    x_->width = width;
+    x_->height = height;
+    XMapWindow(x_->display, x_->window);
+    XSync(x_->display, False);
+}
+
+ForeignWindow::~ForeignWindow()
+{
+    Destroy();
+    if (x_->display)
+        XCloseDisplay(x_->display);
+}
+
+bool ForeignWindow::Created() const
+{
+    return x_->window != 0;
+}
+
+unsigned long ForeignWindow::Id() const
+{
+    return x_->window;
+}
+
+int ForeignWindow::ChildCount() const
+{
+    if (!x_->window)
+        return 0;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x_->display, x_->window, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return static_cast<int>(count);
+}
+
+QImage ForeignWindow::Grab() const
+{
+    if (!x_->window)
+        return {};
+    XImage* image = XGetImage(x_->display, x_->window, 0, 0, static_cast<unsigned>(x_->width),
+                              static_cast<unsigned>(x_->height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage out(x_->width, x_->height, QImage::Format_RGB32);
+    for (int y = 0; y < x_->height; ++y) {
+        for (int x = 0; x < x_->width; ++x)
+            out.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y) & 0xFFFFFF));
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+void ForeignWindow::Resize(int width, int height)
+{
+    if (!x_->window)
+        return;
+    XResizeWindow(x_->display, x_->window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(x_->display, False);
+    x_->width = width;
+    x_->height = height;
+}
+
+void ForeignWindow::Destroy()
+{
+    if (!x_->window)
+        return;
+    XDestroyWindow(x_->display, x_->window);
+    XSync(x_->display, False);
+    x_->window = 0;
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "map/MapCatalog.h"
+#include "map/MapImage.h"
+#include "support/FeedText.h"
+#include "support/ScopedTimeZone.h"
+#include "view/GisMapWnd.h"
+
+namespace velmora {
+namespace {
+
+using ColorRef = GisMapWnd::ColorRef;
+
+constexpr int64_t kNow = 1'700'000'000;
+constexpr ColorRef kBackground = 0x00302010;
+constexpr ColorRef kText = 0x00FFFFFF;
+constexpr ColorRef kFlash = 0x00FF00FF;
+constexpr std::array<ColorRef, 4> kAgeColours{0x000000FF, 0x0000D7FF, 0x00C07B7B, 0x00EEEEEE};
+constexpr QRgb kMapColour = 0xFF208040;
+
+QRgb Rgb(ColorRef colour)
+{
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+// A world picture of one colour, decoded from a BMP file as the map file would be.
+const MapImage& WorldPicture()
+{
+    static const MapImage picture = [] {
+        QImage world(5120, 2560, QImage::Format_RGB32);
+        world.fill(kMapColour);
+        const QString path =
+            QDir::temp().filePath(QString("velmora-world-%1.bmp").arg(QCoreApplication::applicationPid()));
+        world.save(path, "BMP");
+        MapImage image;
+        EXPECT_EQ(image.Load(path.toStdString()), 0);
+        QFile::remove(path);
+        return image;
+    }();
+    return picture;
+}
+
+// A feed description that dates the event.
+std::string DescriptionAt(int64_t time)
+{
+    return test::FeedDateText(static_cast<std::time_t>(time));
+}
+
+// A view over the World map with known colours and a fixed clock; a 15 point
+// font measures 23 pixels a line.
+class MapViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.SetClock([] { return kNow; });
+        view.SetFont("Arial", 15, kText);
+        view.SetBackgroundColour(kBackground);
+        view.SetFlashColour(kFlash);
+        for (int age = 0; age < 4; ++age)
+            view.SetFillColour(GisMapWnd::kEarthquakeKind, age, kAgeColours[age]);
+        view.SetDiscScale(1.5);
+        view.Resize(1024, 768);
+        view.SetMap(&WorldPicture(), &map);
+    }
+
+    void AddEvent(double magnitude, double latitude, double longitude, int64_t ageSeconds = 0)
+    {
+        view.Events().Add(magnitude, latitude, longitude, "M " + std::to_string(magnitude),
+                          DescriptionAt(kNow - ageSeconds));
+    }
+
+    QRgb Pixel(int x, int y) { return view.Frame().pixel(x, y); }
+
+    MapDef map = MapCatalog().Get(0);
+    GisMapWnd view;
+};
+
+TEST_F(MapViewTest, LaysTheWorldOutAsInTheWorkedExample)
+{
+    ASSERT_EQ(view.LineHeight(), 23);
+    EXPECT_EQ(view.MapRect(), QRect(0, 128, 1024, 512));
+}
+
+TEST_F(MapViewTest, FitsTheMapBetweenTheBandsAndCentresIt)
+{
+    struct Case {
+        int width, height;
+        QRect map;
+    };
+    // 1280 x 600: the height limits, and the map touches both bands exactly.
+    for (const Case& c : {Case{1024, 768, {0, 128, 1024, 512}}, Case{1280, 600, {98, 29, 1084, 542}},
+                          Case{1920, 1080, {0, 60, 1920, 960}}}) {
+        view.Resize(c.width, c.height);
+        EXPECT_EQ(view.MapRect(), c.map) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(MapViewTest, FontChangeLaysTheViewOutAgain)
+{
+    view.Resize(1280, 600);
+    view.SetFont("Arial", 20, kText);
+    ASSERT_EQ(view.LineHeight(), 31);
+    EXPECT_GE(view.MapRect().top(), 31 + 6);
+    EXPECT_LE(view.MapRect().bottom() + 1, 600 - 31 - 6);
+}
+
+TEST_F(MapViewTest, AFontThatCannotBeMadeStillLeavesTextOnScreen)
+{
+    for (const auto& [face, points] : {std::pair<std::string, int>{"", 15}, {"Arial", 0}, {"Arial", -4}}) {
+        EXPECT_FALSE(view.SetFont(face, points, kText)) << face << " " << points;
+        view.SetTopText("Updating data....");
+        EXPECT_GT(view.LineHeight(), 0);
+        EXPECT_GE(view.MapRect().top(), view.LineHeight() + 6);
+    }
+    EXPECT_TRUE(view.SetFont("Arial", 15, kText));
+}
+
+TEST_F(MapViewTest, DrawsDiscsInTheBoxWithRightAndBottomEdgesExcluded)
+{
+    AddEvent(5.0, 0, 0);  // (512, 384), radius trunc(1.5 * 5) + 1 = 8
+    const QRgb fill = Rgb(kAgeColours[0]);
+    const QRgb outline = Rgb(GisMapWnd::kOutlineColour);
+    EXPECT_EQ(Pixel(512, 384), fill);
+    EXPECT_EQ(Pixel(504, 384), outline);  // left edge of the box: inside
+    EXPECT_EQ(Pixel(503, 384), kMapColour);
+    EXPECT_EQ(Pixel(519, 384), outline);  // right edge x + r is outside
+    EXPECT_EQ(Pixel(520, 384), kMapColour);
+    EXPECT_EQ(Pixel(512, 376), outline);
+    EXPECT_EQ(Pixel(512, 375), kMapColour);
+    EXPECT_EQ(Pixel(512, 391), outline);
+    EXPECT_EQ(Pixel(512, 392), kMapColour);
+    EXPECT_EQ(Pixel(504, 376), kMapColour);  // the box's corner lies outside the ellipse
+    EXPECT_EQ(Pixel(505, 384), fill);
+}
+
+TEST_F(MapViewTest, PlacesDiscCentresByProjectionAndScale)
+{
+    struct Case {
+        double latitude, longitude;
+        int x, y;
+    };
+    // Scale 0.2 on the World map; the western bound lies at map left.
+    const std::vector<Case> cases{{0, 0, 512, 384},
+                                  {0, -180, 0, 384},
+                                  {90, -180, 0, 128},
+                                  {48.2, 16.4, 558, 246},
+                                  {-33.9, 151.2, 942, 480}};
+    for (const Case& c : cases)
+        AddEvent(0.0, c.latitude, c.longitude);  // radius 1: the 2 x 2 pixels up and left of the centre
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.latitude << ", " << c.longitude);
+        EXPECT_EQ(Pixel(c.x, c.y), Rgb(GisMapWnd::kOutlineColour));
+        if (c.x > 0) {
+            EXPECT_EQ(Pixel(c.x - 1, c.y - 1), Rgb(GisMapWnd::kOutlineColour));
+            EXPECT_EQ(Pixel(c.x - 2, c.y), kMapColour);
+        }
+        EXPECT_EQ(Pixel(c.x + 1, c.y), kMapColour);
+        EXPECT_EQ(Pixel(c.x, c.y + 1), kMapColour);
+    }
+}
+
+TEST_F(MapViewTest, ColoursDiscsByAge)
+{
+    struct Case {
+        int64_t ageSeconds;
+        int ageClass;
+    };
+    const std::vector<Case> cases{{59 * 60, 0},          {-2 * 3600, 0},       {3600, 1},
+                                  {23 * 3600 + 3599, 1}, {24 * 3600 + 300, 2}, {167 * 3600, 2},
+                                  {168 * 3600, 3},       {400 * 3600, 3}};
+    for (size_t i = 0; i < cases.size(); ++i)
+        AddEvent(5.0, 0, -150 + 30.0 * i, cases[i].ageSeconds);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const int x = static_cast<int>((30.0 * i + 30) / 360 * 5120) / 5;
+        EXPECT_EQ(Pixel(x, 384), Rgb(kAgeColours[cases[i].ageClass])) << cases[i].ageSeconds;
+    }
+}
+
+TEST_F(MapViewTest, LaterDiscsLieOnTopAndSmallScalesCountAsOne)
+{
+    view.SetDiscScale(0.5);                             // treated as 1: radius trunc(5) + 1 = 6
+    view.Events().SetSortMode(QuakeList::kByLatitude);  // equal keys keep the order of adding
+    AddEvent(5.0, 0, 0, 400 * 3600);
+    AddEvent(5.0, 0, 0, 0);
+    EXPECT_EQ(Pixel(512, 384), Rgb(kAgeColours[0]));
+    EXPECT_EQ(Pixel(506, 384), Rgb(GisMapWnd::kOutlineColour));
+    EXPECT_EQ(Pixel(505, 384), kMapColour);
+}
+
+TEST_F(MapViewTest, FillsBothBandsWithTheBackgroundAroundTheMap)
+{
+    view.Resize(1280, 600);  // map rows 29 to 570, bands 29 rows high
+    const QImage& frame = view.Frame();
+    for (int x : {0, 500, 1279}) {
+        EXPECT_EQ(frame.pixel(x, 0), Rgb(kBackground));
+        EXPECT_EQ(frame.pixel(x, 28), Rgb(kBackground));
+        EXPECT_EQ(frame.pixel(x, 571), Rgb(kBackground));
+        EXPECT_EQ(frame.pixel(x, 599), Rgb(kBackground));
+    }
+    EXPECT_EQ(frame.pixel(500, 29), kMapColour);
+    EXPECT_EQ(frame.pixel(500, 570), kMapColour);
+    EXPECT_EQ(frame.pixel(97, 300), Rgb(kBackground));
+    EXPECT_EQ(frame.pixel(98, 300), kMapColour);
+}
+
+int CountColour(const QImage& frame, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += frame.pixel(x, y) == colour;
+    return count;
+}
+
+TEST_F(MapViewTest, DrawsBandTextAtOnceWithoutARepaint)
+{
+    view.Frame();
+    view.SetTopText("Updating data....");
+    view.SetBottomText("Earthquake M 5.2 - Honshu");
+    const QImage& frame = view.Frame();
+    const QRect top(0, 0, 1024, 29);
+    const QRect bottom(0, 768 - 29, 1024, 29);
+    EXPECT_GT(CountColour(frame, top, Rgb(kText)), 20);
+    EXPECT_GT(CountColour(frame, bottom, Rgb(kText)), 20);
+    // Text starts 10 pixels in; nothing of it reaches the map.
+    EXPECT_EQ(CountColour(frame, QRect(0, 0, 10, 768), Rgb(kText)), 0);
+    EXPECT_EQ(CountColour(frame, QRect(0, 29, 1024, 768 - 58), Rgb(kText)), 0);
+}
+
+TEST_F(MapViewTest, WithoutAPictureShowsOnlyTheBackground)
+{
+    view.SetMap(nullptr, &map);
+    AddEvent(5.0, 0, 0);
+    view.SetTopText("title");
+    view.Invalidate();
+    const QImage& frame = view.Frame();
+    EXPECT_EQ(CountColour(frame, frame.rect(), Rgb(kBackground)), 1024 * 768);
+}
+
+TEST_F(MapViewTest, FlashShowsItsDiscAndRestoresEveryPixel)
+{
+    AddEvent(5.0, 0, 0);     // f = trunc((1.5 * 5 + 2) * 1.3) = 12 around (512, 384)
+    AddEvent(5.0, 0, -180);  // at the left edge: the square is cut by the frame
+    view.SetTopText("title");
+    const QImage before = view.Frame().copy();
+    QImage during;
+    std::vector<std::chrono::milliseconds> holds;
+    view.SetFlashWait([&](std::chrono::milliseconds hold) {
+        holds.push_back(hold);
+        during = view.Frame().copy();
+    });
+
+    view.BlinkEvent(0);
+    EXPECT_EQ(holds, std::vector<std::chrono::milliseconds>{GisMapWnd::kFlashHold});
+    EXPECT_EQ(during.pixel(512, 384), Rgb(kFlash));
+    EXPECT_EQ(during.pixel(500, 384), Rgb(GisMapWnd::kOutlineColour));
+    EXPECT_EQ(during.pixel(523, 384), Rgb(GisMapWnd::kOutlineColour));
+    EXPECT_EQ(during.pixel(499, 384), kMapColour);
+    EXPECT_EQ(during.pixel(524, 384), kMapColour);
+    EXPECT_EQ(view.Frame(), before);
+
+    view.BlinkEvent(1);
+    EXPECT_EQ(during.pixel(0, 384), Rgb(kFlash));
+    EXPECT_EQ(view.Frame(), before);
+}
+
+TEST_F(MapViewTest, EventLineGivesPrefixTitleAndLocalTime)
+{
+    const test::ScopedTimeZone rome("Europe/Rome");
+    view.SetKindPrefix(GisMapWnd::kEarthquakeKind, "Earthquake");
+    view.Events().SetSortMode(QuakeList::kByTime);
+    view.Events().Add(5.2, 38.1, 13.3, "M 5.2, Sicily, Italy", "Sun, 05 Mar 2006 13:07:33 GMT");
+    view.Events().Add(4.0, 0, 0, "M 4.0, undated", "no date here");
+    EXPECT_EQ(view.EventLine(0), "Earthquake M 5.2, Sicily, Italy [2006-03-05 14:07.33]");
+    EXPECT_EQ(view.EventLine(1), "Earthquake M 4.0, undated [1970-01-01 01:00.00]");
+    view.ShowEventText(0);
+    EXPECT_EQ(view.BottomText(), view.EventLine(0));
+}
+
+// Feeds and hand-edited settings can hold anything: the view draws what it
+// can and never leaves the frame.
+TEST_F(MapViewTest, ExtremeValuesStayInsideTheFrame)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double huge = std::numeric_limits<double>::max();
+    for (double magnitude : {huge, -huge, -3.0, nan, 1e9})
+        AddEvent(magnitude, 10, 20);
+    view.SetDiscScale(huge);
+    for (const QSize size : {QSize(1024, 768), QSize(1, 1), QSize(300, 20), QSize(0, 0)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        view.Resize(size.width(), size.height());
+        const QImage before = view.Frame().copy();
+        view.SetFlashWait([](std::chrono::milliseconds) {});
+        for (int index = 0; index < view.Events().Count(); ++index)
+            view.BlinkEvent(index);
+        EXPECT_EQ(view.Frame(), before);
+    }
+}
+
+TEST_F(MapViewTest, IndexesOutsideTheListDoNothing)
+{
+    AddEvent(5.0, 0, 0);
+    view.SetBottomText("kept");
+    const QImage before = view.Frame().copy();
+    int holds = 0;
+    view.SetFlashWait([&](std::chrono::milliseconds) { ++holds; });
+    for (int index : {-1, 1, 1000}) {
+        view.ShowEventText(index);
+        view.BlinkEvent(index);
+        EXPECT_FALSE(view.IsEventVisible(index));
+    }
+    EXPECT_TRUE(view.IsEventVisible(0));
+    EXPECT_EQ(holds, 0);
+    EXPECT_EQ(view.BottomText(), "kept");
+    EXPECT_EQ(view.Frame(), before);
+}
+
+}  // namespace
+}  // namespace velmora
