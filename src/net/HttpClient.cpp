@@ -40,6 +40,7 @@ struct HttpClient::Transfer {
 
     bool active = false;     // a request was opened and not given up
     bool responded = false;  // the final response's head (or body) arrived
+    bool headEnded = false;  // the latest response's head reached its blank line
     bool done = false;
     CURLcode result = CURLE_OK;
     bool paused = false;
@@ -76,7 +77,7 @@ struct HttpClient::Transfer {
     {
         if (active)
             curl_multi_remove_handle(multi, easy);
-        active = responded = done = paused = locationSeen = false;
+        active = responded = headEnded = done = paused = locationSeen = false;
         result = CURLE_OK;
         headBytes = 0;
         pending.clear();
@@ -92,10 +93,11 @@ struct HttpClient::Transfer {
             return 0;  // ends the transfer with an error
         const std::string_view line(data, bytes);
         if (line.starts_with("HTTP/")) {
-            self->locationSeen = false;
+            self->locationSeen = self->headEnded = false;
         } else if (platform::StartsWithNoCase(line, "location:")) {
             self->locationSeen = true;
         } else if (line == "\r\n" || line == "\n") {
+            self->headEnded = true;
             long code = 0;
             curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &code);
             // A redirect with a target is followed; its head is not the answer.
@@ -144,6 +146,10 @@ struct HttpClient::Transfer {
             if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
                 done = true;
                 result = message->data.result;
+                // A head that never ended is no answer, even if libcurl
+                // calls the closed connection a success.
+                if (result == CURLE_OK && !headEnded)
+                    result = CURLE_GOT_NOTHING;
                 if (result == CURLE_OK)
                     responded = true;
             }

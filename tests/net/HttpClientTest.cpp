@@ -8,6 +8,7 @@
 
 #include "net/HttpClient.h"
 #include "support/LocalHttpServer.h"
+#include "support/RawReplyServer.h"
 #include "support/ScopedEnv.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/TinyProxy.h"
@@ -186,6 +187,29 @@ TEST(HttpClient, SendsTheAgentNameAndAsksPastCaches)
     EXPECT_EQ(seen[2].Header("User-Agent"), "ORDLIB");
     EXPECT_EQ(seen[0].method, "GET");
     EXPECT_EQ(seen[0].Header("Cache-Control"), "no-cache");
+}
+
+TEST(HttpClient, ReplyCutInsideItsHeadIsAFailedRequest)
+{
+    struct Case {
+        const char* reply;
+        int status;
+    };
+    for (const Case& c : {
+             Case{"HTTP/1.1 200 OK\r\n", 0},
+             Case{"HTTP/1.1 200 OK\r\nContent-Len", 0},
+             Case{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n", 0},
+             Case{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n", 0},
+             // A whole head with nothing after it is an answer.
+             Case{"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", 200},
+             Case{"HTTP/1.1 204 No Content\r\n\r\n", 204},
+         }) {
+        test::RawReplyServer peer(c.reply);
+        HttpClient client = Direct();
+        client.SetTimeouts(Short());
+        EXPECT_EQ(client.Request(peer.Url("/feed"), kReload), c.status) << c.reply;
+        EXPECT_EQ(client.lastError != 0, c.status == 0) << c.reply;
+    }
 }
 
 TEST(HttpClient, ServerThatNeverAnswersTimesOut)
