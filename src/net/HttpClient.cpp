@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "net/ProxyChoice.h"
 #include "platform/AsciiText.h"
 
 namespace velmora {
@@ -201,8 +202,13 @@ HttpClient::HttpClient(const std::string& agent, const std::optional<std::string
         curl_easy_setopt(easy, CURLOPT_PROXY, proxy->c_str());
         // Set even when empty, so that no_proxy cannot route around a chosen proxy.
         curl_easy_setopt(easy, CURLOPT_NOPROXY, bypass.c_str());
-    } else if (!bypass.empty()) {
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, bypass.c_str());
+    } else {
+        // The system's proxy by the same rule as the feed's, not libcurl's
+        // own reading of the environment (other variables, port 1080); the
+        // system's no_proxy still applies unless a bypass list is given.
+        curl_easy_setopt(easy, CURLOPT_PROXY, WindowsProxy().c_str());
+        if (!bypass.empty())
+            curl_easy_setopt(easy, CURLOPT_NOPROXY, bypass.c_str());
     }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

@@ -25,8 +25,9 @@ public:
     };
 
     // proxy: absent connects directly, ignoring the proxy environment; the
-    // empty text takes the system's settings (http_proxy and its siblings);
-    // any other text is the proxy to use, with bypass as its exception list.
+    // empty text takes the system's settings (WindowsProxy, with no_proxy as
+    // its exceptions); any other text is the proxy to use, with bypass as its
+    // exception list.
     HttpClient(const std::string& agent, const std::optional<std::string>& proxy,
                const std::string& bypass = {});
     virtual ~HttpClient();

@@ -1,6 +1,8 @@
 #include "net/ProxyChoice.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/Registry.h"
 #include "platform/RegistryNumber.h"
@@ -22,15 +24,24 @@ std::string ReadText(const platform::RegistryKey& key, std::string_view name, st
     return value.data.substr(0, value.data.find('\0'));
 }
 
-std::string RegistryProxy()
+// What the user's Internet Settings say: nullopt when they name no proxy and
+// do not switch it off either (no key, no "ProxyEnable", no host), the empty
+// text when "ProxyEnable" is 0, else "host:port".
+std::optional<std::string> RegistryProxy()
 {
     platform::RegistryKey key;
     if (platform::RegistryKey::Open(platform::Hive::CurrentUser, kInternetSettingsKey, key) !=
         platform::kRegSuccess)
-        return {};
+        return std::nullopt;
+    platform::RegistryValue enable;
+    if (key.QueryValue("ProxyEnable", sizeof(std::uint32_t), enable) == platform::kRegFileNotFound)
+        return std::nullopt;
     if (platform::QueryNumber(key, "ProxyEnable") == 0)
-        return {};
-    return ProxyServerEntry(ReadText(key, "ProxyServer", kProxyServerBytes));
+        return std::string();
+    std::string proxy = ProxyServerEntry(ReadText(key, "ProxyServer", kProxyServerBytes));
+    if (proxy.empty())
+        return std::nullopt;
+    return proxy;
 }
 
 // "http://user:secret@host:port/" -> "host:port"; the credentials are not
@@ -63,15 +74,24 @@ std::string ChooseProxy(const AppSettings& settings)
 
 std::string WindowsProxy()
 {
-    std::string proxy = RegistryProxy();
-    return proxy.empty() ? EnvironmentProxy() : proxy;
+    // A proxy switched off in the registry means a direct connection, whatever
+    // the environment says.
+    return RegistryProxy().value_or(EnvironmentProxy());
 }
 
 std::string ProxyServerEntry(std::string_view server)
 {
     if (const auto http = server.find("http="); http != std::string_view::npos)
         server.remove_prefix(http + 5);
-    const auto end = server.find_first_of(";:");
+    // An IPv6 address stands in brackets, its colons inside them.
+    std::size_t hostEnd = 0;
+    if (server.starts_with('[')) {
+        hostEnd = server.find(']');
+        if (hostEnd == std::string_view::npos || hostEnd == 1)
+            return {};
+        ++hostEnd;
+    }
+    const auto end = server.find_first_of(";:", hostEnd);
     const std::string_view host = server.substr(0, end);
     if (host.empty())
         return {};

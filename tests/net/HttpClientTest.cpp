@@ -9,6 +9,7 @@
 #include "net/HttpClient.h"
 #include "support/LocalHttpServer.h"
 #include "support/RawReplyServer.h"
+#include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/TinyProxy.h"
@@ -343,6 +344,7 @@ TEST(HttpClient, EmptyProxyTextTakesTheSystemSettings)
     ASSERT_TRUE(proxy.Running()) << proxy.Log();
     LocalHttpServer server;
     server.Serve("/system", 200, "ok");
+    test::RegistrySandbox noInternetSettings;
     ScopedEnv httpProxy("http_proxy", "http://" + proxy.Address());
     ScopedEnv noProxy("no_proxy", std::nullopt);
     ScopedEnv noProxyUpper("NO_PROXY", std::nullopt);

@@ -190,6 +190,11 @@ TEST(WindowsProxy, ReadsTheHttpEntryOfTheInternetSettings)
              Case{platform::DwordData(1), platform::kRegDword, "cache.lan:81x", "cache.lan:81"},
              Case{platform::DwordData(1), platform::kRegDword, ":8080", ""},
              Case{platform::DwordData(0), platform::kRegDword, "proxy.lan:8080", ""},
+             Case{platform::DwordData(1), platform::kRegDword, "[::1]:8080", "[::1]:8080"},
+             Case{platform::DwordData(1), platform::kRegDword, "http=[2001:db8::5];ftp=f:21",
+                  "[2001:db8::5]:80"},
+             Case{platform::DwordData(1), platform::kRegDword, "[::1", ""},
+             Case{platform::DwordData(1), platform::kRegDword, "[]:8080", ""},
              // The type of ProxyEnable is not looked at, only its bytes.
              Case{Sz("1"), platform::kRegSz, "proxy.lan:8080", "proxy.lan:8080"},
          }) {
@@ -208,17 +213,24 @@ TEST(WindowsProxy, FallsBackToTheEnvironment)
         std::optional<std::string> variable;
         std::string expected;
     };
-    for (const Case& c : {Case{std::nullopt, ""}, Case{"http://env.lan:3128/", "env.lan:3128"},
-                          Case{"http://user:secret@env.lan:3128", "env.lan:3128"},
-                          Case{"env.lan", "env.lan:80"}, Case{"", ""}}) {
+    for (const Case& c :
+         {Case{std::nullopt, ""}, Case{"http://env.lan:3128/", "env.lan:3128"},
+          Case{"http://user:secret@env.lan:3128", "env.lan:3128"}, Case{"env.lan", "env.lan:80"},
+          Case{"", ""}, Case{"http://[::1]:8080/", "[::1]:8080"},
+          Case{"http://user:secret@[2001:db8::5]/", "[2001:db8::5]:80"}}) {
         ScopedEnv httpProxy("http_proxy", c.variable);
         EXPECT_EQ(WindowsProxy(), c.expected) << c.variable.value_or("(unset)");
     }
-    // The registry's proxy comes first.
-    StoreInternetSettings({{"ProxyEnable", platform::kRegDword, platform::DwordData(1)},
-                           {"ProxyServer", platform::kRegSz, Sz("reg.lan:8080")}});
     ScopedEnv httpProxy("http_proxy", "http://env.lan:3128");
+    // Settings that name no proxy and do not switch it off leave it to the environment.
+    StoreInternetSettings({{"ProxyServer", platform::kRegSz, Sz("reg.lan:8080")}});
+    EXPECT_EQ(WindowsProxy(), "env.lan:3128");
+    // The registry's proxy comes first.
+    StoreInternetSettings({{"ProxyEnable", platform::kRegDword, platform::DwordData(1)}});
     EXPECT_EQ(WindowsProxy(), "reg.lan:8080");
+    // A proxy switched off there is a direct connection.
+    StoreInternetSettings({{"ProxyEnable", platform::kRegDword, platform::DwordData(0)}});
+    EXPECT_EQ(WindowsProxy(), "");
 }
 
 TEST(ChooseProxy, FollowsUseProxy)
