@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -16,39 +17,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Only these members are kept while parsing: a feed carries a dozen more per
-// feature (urls, felt reports, ...) that would multiply the parse's memory.
-bool IsUsedMember(const std::string& key)
-{
-    static const std::array<std::string_view, 13> used = {
-        "type",  "metadata", "generated", "title",    "features",    "properties", "mag",
-        "place", "time",     "ids",       "geometry", "coordinates", "id"};
-    for (std::string_view name : used) {
-        if (key == name)
-            return true;
-    }
-    return false;
-}
-
-const Json* Member(const Json& object, const char* name)
-{
-    if (!object.is_object())
-        return nullptr;
-    auto it = object.find(name);
-    return it == object.end() ? nullptr : &*it;
-}
-
-const Json* NumberMember(const Json& object, const char* name)
-{
-    const Json* value = Member(object, name);
-    return value && value->is_number() ? value : nullptr;
-}
-
-std::string StringMember(const Json& object, const char* name)
-{
-    const Json* value = Member(object, name);
-    return value && value->is_string() ? value->get_ref<const std::string&>() : std::string();
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The parser takes element text verbatim up to the next tag, so a '<' in a
 // place name would end the title early; line breaks would spoil the one-line
@@ -121,9 +90,8 @@ std::string LongDate(std::int64_t milliseconds)
 
 // Origin times are milliseconds since 1970; anything beyond ±10,000 years is
 // not a date the calendar functions should be asked about.
-bool PlausibleMilliseconds(const Json& value, std::int64_t& milliseconds)
+bool PlausibleMilliseconds(double ms, std::int64_t& milliseconds)
 {
-    const double ms = value.get<double>();
     constexpr double limit = 253402300799000.0;  // 9999-12-31T23:59:59Z
     if (!(ms > -limit && ms < limit))
         return false;
@@ -131,13 +99,25 @@ bool PlausibleMilliseconds(const Json& value, std::int64_t& milliseconds)
     return true;
 }
 
+// What one feature contributes. Members are taken as the last of their name,
+// and a member of the wrong kind counts as missing.
+struct FeatureFields {
+    bool propertiesObject = false;
+    bool geometryUsable = false;  // an object or null
+    std::optional<double> magnitude, time;
+    std::string title, place, ids, id;
+    bool coordinatesArray = false;
+    std::size_t coordinateCount = 0;
+    std::optional<double> coordinates[2];  // longitude, latitude
+};
+
 // One event may be listed by several networks; `ids` names them all
 // (",us7000abcd,ci40123,"), so a feature sharing any id with an earlier one
 // is the same event.
-bool FirstSighting(const Json& feature, const Json& properties, std::unordered_set<std::string>& seen)
+bool FirstSighting(const FeatureFields& feature, std::unordered_set<std::string>& seen)
 {
     std::vector<std::string> ids;
-    const std::string list = StringMember(properties, "ids");
+    const std::string& list = feature.ids;
     std::size_t start = 0;
     while (start <= list.size()) {
         std::size_t end = list.find(',', start);
@@ -147,9 +127,8 @@ bool FirstSighting(const Json& feature, const Json& properties, std::unordered_s
             ids.push_back(list.substr(start, end - start));
         start = end + 1;
     }
-    const std::string id = StringMember(feature, "id");
-    if (!id.empty())
-        ids.push_back(id);
+    if (!feature.id.empty())
+        ids.push_back(feature.id);
     bool first = true;
     for (const std::string& each : ids) {
         if (seen.count(each))
@@ -159,47 +138,322 @@ bool FirstSighting(const Json& feature, const Json& properties, std::unordered_s
     return first;
 }
 
-bool AppendItem(const Json& feature, double minimumMagnitude, std::unordered_set<std::string>& seen,
-                std::string& items)
+// The RSS item of a feature, or nothing when it lacks what an event needs,
+// lies below the minimum or repeats an earlier event.
+std::optional<std::string> ItemOf(const FeatureFields& f, double minimumMagnitude,
+                                  std::unordered_set<std::string>& seen)
 {
-    const Json& properties = *Member(feature, "properties");
-    const Json* magnitude = NumberMember(properties, "mag");
-    const Json* time = NumberMember(properties, "time");
-    const Json* coordinates = Member(*Member(feature, "geometry"), "coordinates");
-    if (!magnitude || !time || !coordinates || !coordinates->is_array() || coordinates->size() < 2 ||
-        !(*coordinates)[0].is_number() || !(*coordinates)[1].is_number()) {
+    if (!f.magnitude || !f.time || !f.coordinatesArray || f.coordinateCount < 2 || !f.coordinates[0] ||
+        !f.coordinates[1])
+        return std::nullopt;
+    const double mag = *f.magnitude;
+    std::int64_t milliseconds = 0;
+    if (!(mag >= minimumMagnitude) || !PlausibleMilliseconds(*f.time, milliseconds))
+        return std::nullopt;
+    if (!FirstSighting(f, seen))
+        return std::nullopt;
+
+    const std::string title = f.title.empty() ? "M " + NumberText(mag) + " - " + f.place : f.title;
+    return "<item><title>" + ElementText(title) + "</title><description>" + LongDate(milliseconds) +
+           "</description><geo:lat>" + NumberText(*f.coordinates[1]) + "</geo:lat><geo:long>" +
+           NumberText(*f.coordinates[0]) + "</geo:long><dc:subject>" + NumberText(mag) +
+           "</dc:subject></item>\n";
+}
+
+// Reads a FeatureCollection in one pass, event by event, keeping only the
+// members the RSS form needs: the work and the memory stay linear in the
+// document, whatever its shape. Subtrees of no interest are only counted.
+class FeatureCollectionReader : public nlohmann::json_sax<Json> {
+public:
+    explicit FeatureCollectionReader(double minimumMagnitude) : minimumMagnitude_(minimumMagnitude) {}
+
+    // After a successful parse: a FeatureCollection with a plausible
+    // generation time whose features all carry properties and geometry.
+    bool Usable() const
+    {
+        std::int64_t ms = 0;
+        return type_ == "FeatureCollection" && generated_ && PlausibleMilliseconds(*generated_, ms) &&
+               featuresArray_ && featuresValid_;
+    }
+    std::int64_t GeneratedMilliseconds() const { return static_cast<std::int64_t>(*generated_); }
+    const std::string& Title() const { return title_; }
+    const std::vector<std::string>& Items() const { return items_; }
+
+    bool null() override { return Scalar(Value{Kind::Null}); }
+    bool boolean(bool) override { return Scalar(Value{Kind::Other}); }
+    bool number_integer(number_integer_t value) override { return Scalar(Number(double(value))); }
+    bool number_unsigned(number_unsigned_t value) override { return Scalar(Number(double(value))); }
+    bool number_float(number_float_t value, const string_t&) override { return Scalar(Number(value)); }
+    bool string(string_t& text) override { return Scalar(Value{Kind::String, 0, &text}); }
+    bool binary(binary_t&) override { return Scalar(Value{Kind::Other}); }
+    bool start_object(std::size_t) override { return Open(Kind::Object); }
+    bool start_array(std::size_t) override { return Open(Kind::Array); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override
+    {
+        if (ignoredDepth_ == 0)
+            frames_.back().member = MemberOf(frames_.back().role, name);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
         return false;
     }
-    const double mag = magnitude->get<double>();
-    std::int64_t milliseconds = 0;
-    if (!(mag >= minimumMagnitude) || !PlausibleMilliseconds(*time, milliseconds))
-        return false;
-    if (!FirstSighting(feature, properties, seen))
-        return false;
 
-    std::string title = StringMember(properties, "title");
-    if (title.empty())
-        title = "M " + NumberText(mag) + " - " + StringMember(properties, "place");
+private:
+    enum class Kind { Null, Number, String, Object, Array, Other };
+    struct Value {
+        Kind kind;
+        double number = 0;
+        std::string* text = nullptr;
+    };
+    enum class Role { Top, Root, Metadata, Features, Feature, Properties, Geometry, Coordinates };
+    enum class Member {
+        None,
+        Type,
+        Metadata,
+        Features,
+        Generated,
+        Title,
+        Properties,
+        Geometry,
+        Id,
+        Mag,
+        Time,
+        Place,
+        Ids,
+        Coordinates
+    };
+    struct Frame {
+        Role role;
+        Member member = Member::None;
+    };
 
-    items += "<item><title>" + ElementText(title) + "</title><description>" + LongDate(milliseconds) +
-             "</description><geo:lat>" + NumberText((*coordinates)[1].get<double>()) +
-             "</geo:lat><geo:long>" + NumberText((*coordinates)[0].get<double>()) +
-             "</geo:long><dc:subject>" + NumberText(mag) + "</dc:subject></item>\n";
-    return true;
-}
+    static Value Number(double value) { return Value{Kind::Number, value}; }
+    static std::optional<double> NumberOf(const Value& v)
+    {
+        return v.kind == Kind::Number ? std::optional<double>(v.number) : std::nullopt;
+    }
+    static std::string TextOf(const Value& v)
+    {
+        return v.kind == Kind::String ? std::move(*v.text) : std::string();
+    }
 
-bool IsFeature(const Json& feature)
-{
-    const Json* properties = Member(feature, "properties");
-    const Json* geometry = Member(feature, "geometry");
-    return properties && properties->is_object() && geometry &&
-           (geometry->is_object() || geometry->is_null());
-}
+    static Member MemberOf(Role role, std::string_view name)
+    {
+        struct Known {
+            Role role;
+            std::string_view name;
+            Member member;
+        };
+        static constexpr Known known[] = {
+            {Role::Root, "type", Member::Type},
+            {Role::Root, "metadata", Member::Metadata},
+            {Role::Root, "features", Member::Features},
+            {Role::Metadata, "generated", Member::Generated},
+            {Role::Metadata, "title", Member::Title},
+            {Role::Feature, "properties", Member::Properties},
+            {Role::Feature, "geometry", Member::Geometry},
+            {Role::Feature, "id", Member::Id},
+            {Role::Properties, "mag", Member::Mag},
+            {Role::Properties, "time", Member::Time},
+            {Role::Properties, "title", Member::Title},
+            {Role::Properties, "place", Member::Place},
+            {Role::Properties, "ids", Member::Ids},
+            {Role::Geometry, "coordinates", Member::Coordinates},
+        };
+        for (const Known& k : known) {
+            if (k.role == role && k.name == name)
+                return k.member;
+        }
+        return Member::None;
+    }
+
+    bool Scalar(const Value& value)
+    {
+        if (ignoredDepth_ == 0)
+            Take(value);
+        return true;
+    }
+
+    bool Open(Kind kind)
+    {
+        if (ignoredDepth_ > 0) {
+            ++ignoredDepth_;
+            return true;
+        }
+        const std::optional<Role> role = Take(Value{kind});
+        if (role)
+            frames_.push_back(Frame{*role});
+        else
+            ignoredDepth_ = 1;
+        return true;
+    }
+
+    bool Close()
+    {
+        if (ignoredDepth_ > 0) {
+            --ignoredDepth_;
+            return true;
+        }
+        if (frames_.back().role == Role::Feature)
+            FinishFeature();
+        frames_.pop_back();
+        return true;
+    }
+
+    // Records a value where it stands; for a container, the role it is read
+    // in, or nothing when its content does not matter.
+    std::optional<Role> Take(const Value& v)
+    {
+        Frame& frame = frames_.back();
+        const bool object = v.kind == Kind::Object;
+        const bool array = v.kind == Kind::Array;
+        switch (frame.role) {
+        case Role::Top:
+            if (object)
+                return Role::Root;
+            break;
+        case Role::Root:
+            switch (frame.member) {
+            case Member::Type:
+                type_ = TextOf(v);
+                break;
+            case Member::Metadata:
+                generated_.reset();
+                title_.clear();
+                if (object)
+                    return Role::Metadata;
+                break;
+            case Member::Features:
+                featuresArray_ = array;
+                featuresValid_ = true;
+                items_.clear();
+                seen_.clear();
+                if (array)
+                    return Role::Features;
+                break;
+            default:
+                break;
+            }
+            break;
+        case Role::Metadata:
+            if (frame.member == Member::Generated)
+                generated_ = NumberOf(v);
+            else if (frame.member == Member::Title)
+                title_ = TextOf(v);
+            break;
+        case Role::Features:
+            if (object) {
+                feature_ = FeatureFields();
+                return Role::Feature;
+            }
+            featuresValid_ = false;
+            break;
+        case Role::Feature:
+            return TakeFeatureMember(frame.member, v);
+        case Role::Properties:
+            TakeProperty(frame.member, v);
+            break;
+        case Role::Geometry:
+            if (frame.member == Member::Coordinates) {
+                feature_.coordinatesArray = array;
+                feature_.coordinateCount = 0;
+                feature_.coordinates[0] = feature_.coordinates[1] = std::nullopt;
+                if (array)
+                    return Role::Coordinates;
+            }
+            break;
+        case Role::Coordinates:
+            if (feature_.coordinateCount < 2)
+                feature_.coordinates[feature_.coordinateCount] = NumberOf(v);
+            ++feature_.coordinateCount;
+            break;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Role> TakeFeatureMember(Member member, const Value& v)
+    {
+        switch (member) {
+        case Member::Properties:
+            feature_.propertiesObject = v.kind == Kind::Object;
+            feature_.magnitude = feature_.time = std::nullopt;
+            feature_.title.clear();
+            feature_.place.clear();
+            feature_.ids.clear();
+            if (feature_.propertiesObject)
+                return Role::Properties;
+            break;
+        case Member::Geometry:
+            feature_.geometryUsable = v.kind == Kind::Object || v.kind == Kind::Null;
+            feature_.coordinatesArray = false;
+            if (v.kind == Kind::Object)
+                return Role::Geometry;
+            break;
+        case Member::Id:
+            feature_.id = TextOf(v);
+            break;
+        default:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    void TakeProperty(Member member, const Value& v)
+    {
+        switch (member) {
+        case Member::Mag:
+            feature_.magnitude = NumberOf(v);
+            break;
+        case Member::Time:
+            feature_.time = NumberOf(v);
+            break;
+        case Member::Title:
+            feature_.title = TextOf(v);
+            break;
+        case Member::Place:
+            feature_.place = TextOf(v);
+            break;
+        case Member::Ids:
+            feature_.ids = TextOf(v);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void FinishFeature()
+    {
+        if (!feature_.propertiesObject || !feature_.geometryUsable) {
+            featuresValid_ = false;
+            return;
+        }
+        if (std::optional<std::string> item = ItemOf(feature_, minimumMagnitude_, seen_))
+            items_.push_back(std::move(*item));
+    }
+
+    double minimumMagnitude_;
+    std::vector<Frame> frames_{Frame{Role::Top}};
+    std::size_t ignoredDepth_ = 0;
+
+    std::string type_;
+    std::optional<double> generated_;
+    std::string title_;
+    bool featuresArray_ = false;
+    bool featuresValid_ = true;
+    FeatureFields feature_;
+    std::unordered_set<std::string> seen_;
+    std::vector<std::string> items_;
+};
 
 }  // namespace
 
 bool LooksLikeJson(std::string_view document)
 {
+    if (document.starts_with(kByteOrderMark))
+        document.remove_prefix(kByteOrderMark.size());
     for (char c : document) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
@@ -213,40 +467,24 @@ bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t ma
     rss.clear();
     if (json.size() > kMaxGeoJsonBytes)
         return false;
-    const Json::parser_callback_t keepUsed = [](int, Json::parse_event_t event, Json& parsed) {
-        return event != Json::parse_event_t::key || IsUsedMember(parsed.get_ref<const std::string&>());
-    };
-    const Json root = Json::parse(json.begin(), json.end(), keepUsed, /*allow_exceptions=*/false);
-    if (root.is_discarded() || StringMember(root, "type") != "FeatureCollection")
+    if (json.starts_with(kByteOrderMark))
+        json.remove_prefix(kByteOrderMark.size());
+    FeatureCollectionReader reader(minimumMagnitude);
+    if (!Json::sax_parse(json.begin(), json.end(), &reader) || !reader.Usable())
         return false;
-    const Json* features = Member(root, "features");
-    const Json* metadata = Member(root, "metadata");
-    const Json* generated = metadata ? NumberMember(*metadata, "generated") : nullptr;
-    std::int64_t generatedMs = 0;
-    if (!features || !features->is_array() || !generated || !PlausibleMilliseconds(*generated, generatedMs)) {
-        return false;
-    }
-    for (const Json& feature : *features) {
-        if (!IsFeature(feature))
-            return false;
-    }
 
     std::string document =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<rss version=\"2.0\" xmlns:geo=\"http://www.w3.org/2003/01/geo/wgs84_pos#\" "
         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<channel>\n<title>" +
-        ElementText(StringMember(*metadata, "title")) + "</title>\n<pubDate>" + ShortDate(generatedMs) +
+        ElementText(reader.Title()) + "</title>\n<pubDate>" + ShortDate(reader.GeneratedMilliseconds()) +
         "</pubDate>\n";
     const std::string ending = "</channel>\n</rss>\n";
-    std::unordered_set<std::string> seen;
-    std::string item;
-    for (const Json& feature : *features) {
-        item.clear();
-        if (!AppendItem(feature, minimumMagnitude, seen, item))
-            continue;
-        if (document.size() + item.size() + ending.size() > maxRssBytes)
-            break;
-        document += item;
+    // An item that does not fit the room left is passed over; later, smaller
+    // ones may still fit.
+    for (const std::string& item : reader.Items()) {
+        if (document.size() + item.size() + ending.size() <= maxRssBytes)
+            document += item;
     }
     document += ending;
     if (document.size() > maxRssBytes)

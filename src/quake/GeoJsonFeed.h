@@ -16,16 +16,18 @@ namespace velmora {
 // Largest GeoJSON answer accepted; a week of M2.5+ events is about 2 MiB.
 inline constexpr std::size_t kMaxGeoJsonBytes = 8u << 20;
 
-// True when the document is JSON rather than XML: its first non-blank byte
-// opens an object. Decided by content, never by URL or file name.
+// True when the document is JSON rather than XML: its first non-blank byte,
+// after a UTF-8 byte order mark if there is one, opens an object. Decided by
+// content, never by URL or file name.
 bool LooksLikeJson(std::string_view document);
 
 // Writes the RSS form of `json` into `rss`, keeping only features whose
-// magnitude is at least `minimumMagnitude`, each event once; items stop
-// before the document would exceed `maxRssBytes`, so that the cached copy
-// stays within what the cache reader loads. False, with `rss` emptied, when
-// `json` is cut, malformed or not a FeatureCollection of features that carry
-// properties and geometry.
+// magnitude is at least `minimumMagnitude`, each event once, in feed order;
+// an item that would take the document past `maxRssBytes` is left out (the
+// ones after it still go in while they fit), so that the cached copy stays
+// within what the cache reader loads. False, with `rss` emptied, when `json`
+// is cut, malformed or not a FeatureCollection of features that carry
+// properties and geometry. One pass, linear in the size of `json`.
 bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t maxRssBytes, std::string& rss);
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,41 @@ TEST(GeoJsonFeed, TagCharactersInTextsCannotEndAnElement)
     EXPECT_NE(rss.find("<title>M 3 -  /title  title x near  here </title>"), std::string::npos) << rss;
 }
 
+TEST(GeoJsonFeed, AnItemThatDoesNotFitIsLeftOutAndTheRestStillGoIn)
+{
+    // A first title of a million characters among twenty events.
+    std::vector<std::string> features = {
+        Feature("huge", "3", "[1,2]", "\"" + std::string(1'000'000, 'x') + "\"")};
+    for (int i = 1; i < 20; ++i)
+        features.push_back(
+            Feature("e" + std::to_string(i), "3", "[1,2]", "\"event " + std::to_string(i) + "\""));
+    std::string rss;
+    ASSERT_TRUE(GeoJsonToRss(Collection(features), 0, 262144, rss));
+    EXPECT_LE(rss.size(), 262144u);
+    EXPECT_EQ(Count(rss, "<item>"), 19);
+    EXPECT_NE(rss.find("<title>event 1</title>"), std::string::npos);
+    EXPECT_LT(rss.find("<title>event 1</title>"), rss.find("<title>event 19</title>"));
+}
+
+// The conversion reads the document once: 8 MiB of the shapes that used to
+// take minutes (each object made the parser rescan its array) come back in
+// moments. The bound only catches a conversion that is no longer linear;
+// bench/geojson_bench.cpp measures it.
+TEST(GeoJsonFeed, LargestAnswersOfAnyShapeAreConvertedInOnePass)
+{
+    const std::string head = R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[)";
+    for (const std::string& element : {std::string("{}"), Feature("x", "3", "[1,2]")}) {
+        std::string json = head + element;
+        while (json.size() + element.size() + 3 < kMaxGeoJsonBytes)
+            json += "," + element;
+        json += "]}";
+        std::string rss;
+        const auto start = std::chrono::steady_clock::now();
+        GeoJsonToRss(json, 0, 262144, rss);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << element;
+    }
+}
+
 TEST(GeoJsonFeed, StopsBeforeTheSizeBound)
 {
     std::vector<std::string> features;
@@ -136,6 +172,8 @@ TEST(GeoJsonFeed, RejectsDocumentsThatAreNotEarthquakeCollections)
 TEST(GeoJsonFeed, RecognisesJsonByItsFirstByte)
 {
     EXPECT_TRUE(LooksLikeJson(" \r\n\t{\"type\""));
+    EXPECT_TRUE(LooksLikeJson("\xEF\xBB\xBF{\"type\""));
+    EXPECT_FALSE(LooksLikeJson(" \xEF\xBB\xBF{\"type\""));
     EXPECT_FALSE(LooksLikeJson("<?xml version=\"1.0\"?><rss>"));
     EXPECT_FALSE(LooksLikeJson("   "));
     EXPECT_FALSE(LooksLikeJson("[{}]"));

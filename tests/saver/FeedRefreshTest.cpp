@@ -387,16 +387,22 @@ TEST_F(FeedRefreshTest, GeoJsonAnswersAreShownAndCachedInTheirRssForm)
     const char* path = "/summary/2.5_day.geojson";
     folder.Write("velmora.conf", "[Services]\nFeed0=" + server.Url(path) + "\n");
     // Padding makes the answer larger than the RSS buffer: it is read on.
-    server.Serve(path, 200, GeoJson({{4.9, "[140.1,36.2,10]"}, {5.1, "[-71.2,-30.1,33]"}}, 200'000));
+    const std::string json = GeoJson({{4.9, "[140.1,36.2,10]"}, {5.1, "[-71.2,-30.1,33]"}}, 200'000);
+    for (const std::string& byteOrderMark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(byteOrderMark.empty() ? "plain" : "after a byte order mark");
+        WriteCache(0, kCachedFeed);
+        server.Serve(path, 200, byteOrderMark + json);
 
-    EXPECT_TRUE(refresh.RefreshFeed(true));
-    EXPECT_EQ(view.Events().Count(), 2);
-    EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
-    const std::string cached = Cache(0);
-    EXPECT_NE(cached.find("<channel>"), std::string::npos);
-    EXPECT_NE(cached.find("<geo:lat>36.2</geo:lat>"), std::string::npos);
-    EXPECT_LT(cached.size(), 2'000u);
-    EXPECT_EQ(view.Events().At(0)->EventTime(), 1'797'580'800);
+        EXPECT_TRUE(refresh.RefreshFeed(true));
+        EXPECT_EQ(view.Events().Count(), 2);
+        EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
+        const std::string cached = Cache(0);
+        EXPECT_NE(cached.find("<channel>"), std::string::npos);
+        EXPECT_NE(cached.find("<geo:lat>36.2</geo:lat>"), std::string::npos);
+        EXPECT_LT(cached.size(), 2'000u);
+        ASSERT_GT(view.Events().Count(), 0);
+        EXPECT_EQ(view.Events().At(0)->EventTime(), 1'797'580'800);
+    }
 }
 
 TEST_F(FeedRefreshTest, SourceTwoKeepsMagnitudesOfFiveAndAbove)
