@@ -2,16 +2,67 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace velmora {
 
 namespace {
 
-// "-name" or "--name".
-bool IsSwitch(const std::string& word, const char* name)
+enum class Meaning { Root, WindowId, Ignored };
+
+struct HostedOption {
+    std::string_view name;  // without its dashes
+    Meaning meaning;
+    bool takesValue;
+};
+
+constexpr HostedOption kHostedOptions[] = {
+    {"root", Meaning::Root, false},       {"window-id", Meaning::WindowId, true},
+    {"install", Meaning::Ignored, false}, {"visual", Meaning::Ignored, true},
+    {"geometry", Meaning::Ignored, true}, {"fps", Meaning::Ignored, false},
+    {"no-fps", Meaning::Ignored, false},
+};
+
+// The option that "-name" or "--name" writes, if any.
+const HostedOption* FindOption(std::string_view word)
 {
-    const std::string one = std::string("-") + name;
-    return word == one || word == "-" + one;
+    if (!word.starts_with('-'))
+        return nullptr;
+    word.remove_prefix(word.starts_with("--") ? 2 : 1);
+    for (const HostedOption& option : kHostedOptions) {
+        if (word == option.name)
+            return &option;
+    }
+    return nullptr;
+}
+
+bool NamesRootOrWindow(const std::vector<std::string>& argv)
+{
+    for (std::size_t i = 1; i < argv.size(); ++i) {
+        const HostedOption* option = FindOption(argv[i]);
+        if (option && option->meaning != Meaning::Ignored)
+            return true;
+    }
+    return false;
+}
+
+HostedRequest Refused(std::string error)
+{
+    return {HostedSwitch::Bad, 0, std::move(error)};
+}
+
+// -root alone: the window XScreenSaver names, else the display's root window
+// (0 without a display, which the display check then reports).
+HostedRequest RootWindow(const char* xscreensaverWindow)
+{
+    if (xscreensaverWindow && *xscreensaverWindow) {
+        const platform::NativeWindowId window = ReadWindowId(xscreensaverWindow);
+        if (window == 0)
+            return Refused(std::string("XSCREENSAVER_WINDOW holds no window id: ") + xscreensaverWindow);
+        return {HostedSwitch::Root, window, {}};
+    }
+    return {HostedSwitch::Root, platform::RootWindowId(), {}};
 }
 
 }  // namespace
@@ -30,46 +81,27 @@ platform::NativeWindowId ReadWindowId(const std::string& text)
 
 HostedRequest ReadHostedSwitch(const std::vector<std::string>& argv, const char* xscreensaverWindow)
 {
-    HostedRequest request;
-    if (argv.size() < 2)
-        return request;
-    const std::string& word = argv[1];
-    if (IsSwitch(word, "root")) {
-        if (argv.size() > 2) {
-            request.which = HostedSwitch::Bad;
-            request.error = word + " takes no argument, not " + argv[2];
-            return request;
-        }
-        request.which = HostedSwitch::Root;
-        if (xscreensaverWindow && *xscreensaverWindow) {
-            request.window = ReadWindowId(xscreensaverWindow);
-            if (request.window == 0) {
-                request.which = HostedSwitch::Bad;
-                request.error = std::string("XSCREENSAVER_WINDOW holds no window id: ") + xscreensaverWindow;
-            }
-            return request;
-        }
-        request.window = platform::RootWindowId();
-        if (request.window == 0) {
-            request.which = HostedSwitch::Bad;
-            request.error = "no X display to draw on (is DISPLAY set?)";
-        }
-        return request;
+    if (argv.size() < 2 || !FindOption(argv[1]) || !NamesRootOrWindow(argv))
+        return {};
+    std::optional<platform::NativeWindowId> window;
+    for (std::size_t i = 1; i < argv.size(); ++i) {
+        const std::string& word = argv[i];
+        const HostedOption* option = FindOption(word);
+        if (!option)
+            return Refused("unknown option " + word + " for a saver that XScreenSaver runs");
+        if (!option->takesValue)
+            continue;
+        if (++i == argv.size())
+            return Refused(word + " takes a value");
+        if (option->meaning != Meaning::WindowId)
+            continue;
+        window = ReadWindowId(argv[i]);
+        if (*window == 0)
+            return Refused(word + " needs a window id, not " + argv[i]);
     }
-    if (IsSwitch(word, "window-id")) {
-        request.which = HostedSwitch::Bad;
-        if (argv.size() != 3) {
-            request.error = word + " takes one window id";
-            return request;
-        }
-        request.window = ReadWindowId(argv[2]);
-        if (request.window == 0) {
-            request.error = word + " needs a window id, not " + argv[2];
-            return request;
-        }
-        request.which = HostedSwitch::WindowId;
-    }
-    return request;
+    if (window)
+        return {HostedSwitch::WindowId, *window, {}};
+    return RootWindow(xscreensaverWindow);
 }
 
 HostedRequest ReadHostedSwitch(const std::vector<std::string>& argv)

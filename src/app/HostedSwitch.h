@@ -8,14 +8,19 @@
 namespace velmora {
 
 // How XScreenSaver starts a saver: "-root" (draw into the window that
-// $XSCREENSAVER_WINDOW names, else into the root window) or "-window-id ID"
-// (its settings preview); each also with two dashes. Read before every other
-// switch, from the first argument.
+// $XSCREENSAVER_WINDOW names, else into the root window) and "-window-id ID"
+// (its settings preview), each with one or two dashes, in any mix: the
+// settings dialog appends its "--window-id ID" to the command's own "-root".
+// The last window id wins over the root. The options XScreenSaver may pass to
+// every hack are accepted and, meaning nothing here, ignored: -install,
+// -visual ID, -geometry G, -fps, -no-fps. A command line is hosted when its
+// first argument is one of these words and -root or -window-id is among them;
+// it is read before every other switch.
 enum class HostedSwitch {
     None,      // not a hosted start: the other switches decide
-    Root,      // -root
+    Root,      // -root alone
     WindowId,  // -window-id ID
-    Bad,       // a hosted switch with a missing, extra or unreadable argument
+    Bad,       // a missing or unreadable argument, or a word that is none of these
 };
 
 struct HostedRequest {

@@ -89,6 +89,24 @@ TEST(HostedSaver, RootDrawsIntoTheXScreenSaverWindow)
     EXPECT_EQ(host.ChildCount(), 1);
 }
 
+// xscreensaver-settings appends its preview's window to the command's -root.
+TEST(HostedSaver, ThePreviewsWindowIdWinsOverTheRoot)
+{
+    SaverRun run(800, 600);
+    ASSERT_TRUE(run.Ready());
+    ForeignWindow elsewhere(run.Display(), 100, 100, kHostBackground);
+    for (const char* root : {"-root", "--root"}) {
+        ForeignWindow preview(run.Display(), 320, 240, kHostBackground);
+        ASSERT_TRUE(preview.Created());
+        ASSERT_TRUE(run.Start({root, "--window-id", HexId(preview.Id())},
+                              {{"XSCREENSAVER_WINDOW", HexId(elsewhere.Id())}}));
+        EXPECT_TRUE(WaitForMap(preview)) << root;
+        EXPECT_EQ(elsewhere.ChildCount(), 0) << root;
+        run.Process().Signal(SIGTERM);
+        EXPECT_TRUE(run.Process().WaitForExit(2000)) << root;
+    }
+}
+
 TEST(HostedSaver, BadHostedSwitchesEndWithOneLineAndStatusTwo)
 {
     SaverRun run(320, 200);
