@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include <iostream>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "app/CSaverApp.h"
 #include "app/HostedSwitch.h"
+#include "app/QtMessages.h"
 #include "app/ToolCommands.h"
 #include "platform/ProcessEnd.h"
 #include "platform/gui/NativeWindow.h"
@@ -14,12 +16,10 @@
 
 // velmora [/s | /p ID | /c | /a | /install N | /uninstall | /ajinstall]
 // velmora -root | -window-id ID     (as XScreenSaver starts it)
-// velmora --list ... | --render ...
+// velmora --list ... | --render ... | --help | --version
 int main(int argc, char** argv)
 {
-    // The program keeps no log: standard error carries our own one-line
-    // messages only, never Qt's diagnostics.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    velmora::RouteQtMessages();
     // A host may end the saver at any moment, even while it starts.
     velmora::platform::EndOnTerminationSignals();
     const std::vector<std::string> args(argv, argv + argc);
@@ -34,12 +34,19 @@ int main(int argc, char** argv)
     // Only the modes with a window need a display; the others run anywhere.
     std::unique_ptr<QApplication> gui;
     if (velmora::CSaverApp::NeedsDisplay(args)) {
-        if (!velmora::platform::DisplayAvailable()) {
-            std::cerr << "velmora: no display to show a window on (is DISPLAY set?)\n";
+        if (const std::string problem = velmora::platform::DisplayProblem(); !problem.empty()) {
+            std::cerr << "velmora: " << problem << "\n";
             return 1;
         }
-        gui = std::make_unique<QApplication>(argc, argv);
+        // An X11 program whatever the session: under Wayland through Xwayland.
+        // Qt sees none of our arguments, which are not its options.
+        static int qtArgc = 3;
+        static char platformOption[] = "-platform", xcb[] = "xcb";
+        static char* qtArgv[] = {argv[0], platformOption, xcb, nullptr};
+        gui = std::make_unique<QApplication>(qtArgc, qtArgv);
         gui->setWindowIcon(velmora::ProgramIcon());
+        // The start is over once an event loop runs, the dialog's or the saver's.
+        QTimer::singleShot(0, gui.get(), [] { velmora::QtMessagesEventLoopRunning(); });
     }
     if (!app.InitInstance(args))
         return 0;

@@ -6,6 +6,7 @@
 #include "app/FeedListCommand.h"
 #include "app/RenderCommand.h"
 #include "app/ToolOptions.h"
+#include "settings/Product.h"
 
 namespace velmora {
 
@@ -29,15 +30,55 @@ int RenderCommand(const ToolOptions& options, ToolContext& tool)
     return RunRenderCommand(options, tool.app.Settings(), tool.app.GetProgramFolder(), tool.err);
 }
 
+constexpr char kUsage[] =
+    "Usage: velmora [SWITCH | OPTION]\n"
+    "A screensaver that shows the world's recent earthquakes on a map (X11).\n"
+    "\n"
+    "Switches (the leading / or - may be left out; only the first letter counts):\n"
+    "  /s               run full screen\n"
+    "  /c               open the settings dialog (also without any switch)\n"
+    "  /p ID, /l ID     draw the preview placeholder into the X11 window ID\n"
+    "  /a               change the password: the session's locker owns it, so nothing\n"
+    "As XScreenSaver starts it (one or two dashes, in any mix):\n"
+    "  -root            draw into $XSCREENSAVER_WINDOW, else into the root window\n"
+    "  -window-id ID    draw into the X11 window ID (decimal or 0x...); wins over -root\n"
+    "  -install, -visual ID, -geometry G, -fps, -no-fps   accepted and ignored\n"
+    "Installers:\n"
+    "  /install [N], /uninstall, /ajinstall   report to the statistics host, if set\n"
+    "Options:\n"
+    "  --render FILE.png --size WxH [--feed FEED] [--now SECONDS]\n"
+    "                   draw one frame of the saver into a PNG picture\n"
+    "  --list [FEED] [--now SECONDS]\n"
+    "                   print the earthquakes the saver would show\n"
+    "  --help           show this help\n"
+    "  --version        show the version\n"
+    "\n"
+    "Settings: ~/.config/velmora/HKEY_CURRENT_USER.reg. See velmora(1).\n";
+
+int HelpCommand(const ToolOptions&, ToolContext& tool)
+{
+    tool.out << kUsage;
+    return 0;
+}
+
+int VersionCommand(const ToolOptions&, ToolContext& tool)
+{
+    tool.out << "velmora " << kProductVersion << '\n';
+    return 0;
+}
+
 struct ToolCommand {
     std::string_view name;
     Tool tool;
+    bool readsSettings;
     int (*run)(const ToolOptions& options, ToolContext& tool);
 };
 
 constexpr ToolCommand kToolCommands[] = {
-    {"--list", Tool::List, ListCommand},
-    {"--render", Tool::Render, RenderCommand},
+    {"--list", Tool::List, true, ListCommand},
+    {"--render", Tool::Render, true, RenderCommand},
+    {"--help", Tool::Help, false, HelpCommand},
+    {"--version", Tool::Version, false, VersionCommand},
 };
 
 }  // namespace
@@ -59,11 +100,12 @@ int RunToolCommand(const std::vector<std::string>& argv, CSaverApp& app, std::os
             err << "velmora " << command.name << ": " << error << '\n';
             return kBadArguments;
         }
-        app.LoadStoredSettings();
+        if (command.readsSettings)
+            app.LoadStoredSettings();
         ToolContext tool{app, out, err};
         return command.run(options, tool);
     }
-    err << "velmora: unknown option " << argv[1] << " (the options are --list and --render)\n";
+    err << "velmora: unknown option " << argv[1] << " (see velmora --help)\n";
     return kBadArguments;
 }
 

@@ -8,9 +8,9 @@ namespace velmora {
 
 class CSaverApp;
 
-// The options that start with "--": tools that run without a
-// display and are never a run mode of the host. `velmora --list ...` and
-// `velmora --render ...`.
+// The options that start with "--": tools that run without a display and
+// are never a run mode of the host. `velmora --list ...`, `velmora --render
+// ...`, `velmora --help`, `velmora --version`.
 
 // Whether the first argument is such an option.
 bool IsToolCommand(const std::vector<std::string>& argv);

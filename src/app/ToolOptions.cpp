@@ -11,13 +11,18 @@ namespace {
 
 struct ToolSyntax {
     const char* usage;
+    bool takesWords;
     bool takesSizeAndFeed;  // --size and --feed
     bool needsPathAndSize;
 };
 
-constexpr ToolSyntax kList{"usage: velmora --list [FEED] [--now SECONDS]", false, false};
-constexpr ToolSyntax kRender{"usage: velmora --render FILE.png --size WxH [--feed FEED] [--now SECONDS]",
-                             true, true};
+// In the order of Tool.
+constexpr ToolSyntax kSyntax[] = {
+    {"usage: velmora --list [FEED] [--now SECONDS]", true, false, false},
+    {"usage: velmora --render FILE.png --size WxH [--feed FEED] [--now SECONDS]", true, true, true},
+    {"usage: velmora --help", false, false, false},
+    {"usage: velmora --version", false, false, false},
+};
 
 bool ReadSide(std::string_view text, int& side)
 {
@@ -58,8 +63,12 @@ bool ReadOption(const std::string& option, const std::string& value, ToolOptions
 bool ParseToolOptions(Tool tool, const std::vector<std::string>& words, ToolOptions& options,
                       std::string& error)
 {
-    const ToolSyntax& syntax = tool == Tool::List ? kList : kRender;
+    const ToolSyntax& syntax = kSyntax[static_cast<int>(tool)];
     options = {};
+    if (!syntax.takesWords && !words.empty()) {
+        error = syntax.usage;
+        return false;
+    }
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         const bool known =

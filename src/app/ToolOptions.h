@@ -10,6 +10,7 @@ namespace velmora {
 // The words after a "--" tool, read by one set of rules for both tools:
 //   velmora --list [FEED] [--now SECONDS]
 //   velmora --render FILE.png --size WxH [--feed FEED] [--now SECONDS]
+//   velmora --help, velmora --version (no words)
 struct ToolOptions {
     std::string path;  // --list: the feed (empty: the cache); --render: the PNG
     int width = 0;     // --size, 1 to kMaxRenderSide
@@ -18,7 +19,7 @@ struct ToolOptions {
     std::optional<std::int64_t> now;  // the current time (ages, colours); none: the clock
 };
 
-enum class Tool { List, Render };
+enum class Tool { List, Render, Help, Version };
 
 inline constexpr int kMaxRenderSide = 16384;
 

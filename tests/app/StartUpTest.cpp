@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -180,4 +181,51 @@ TEST(RunModes, WithoutAWindowNoDisplayIsNeeded)
     EXPECT_EQ(test::RunProgram({Velmora(), "--bogus"}, 30000, noDisplay), 2);
     EXPECT_EQ(test::RunProgram({Velmora(), "--render", "x.png"}, 30000, noDisplay), 2);
     EXPECT_EQ(test::RunProgram({Velmora(), "--render", "x.png", "--size", "0x5"}, 30000, noDisplay), 2);
+}
+
+TEST(RunModes, HelpAndVersionNeedNoDisplayWhileTheShortSwitchesStayUnrecognised)
+{
+    test::RegistrySandbox registry;
+    const std::map<std::string, std::string> noDisplay = {
+        {"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"VELMORA_REGISTRY_DIR", registry.Folder()}};
+    const test::ProgramOutput version = test::RunCapturing({Velmora(), "--version"}, 30000, noDisplay);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "velmora 1.20\n");
+
+    const test::ProgramOutput help = test::RunCapturing({Velmora(), "--help"}, 30000, noDisplay);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* word : {"/s",
+                             "/c",
+                             "/p ID",
+                             "/l ID",
+                             "/a",
+                             "-root",
+                             "-window-id ID",
+                             "-install",
+                             "-visual ID",
+                             "-geometry G",
+                             "-fps",
+                             "-no-fps",
+                             "/install [N]",
+                             "/uninstall",
+                             "/ajinstall",
+                             "--render FILE.png --size WxH",
+                             "--feed FEED",
+                             "--now SECONDS",
+                             "--list [FEED]",
+                             "--help",
+                             "--version"}) {
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    }
+    // One screen.
+    EXPECT_LE(std::count(help.out.begin(), help.out.end(), '\n'), 24);
+
+    EXPECT_EQ(test::RunProgram({Velmora(), "--version", "x"}, 30000, noDisplay), 2);
+    // The host's own letters keep their meaning: an unknown switch ends at once, silently.
+    for (const char* word : {"-h", "-v", "/?"}) {
+        const test::ProgramOutput quiet = test::RunCapturing({Velmora(), word}, 30000, noDisplay);
+        EXPECT_EQ(quiet.exitCode, 0) << word;
+        EXPECT_EQ(quiet.out + quiet.err, "") << word;
+    }
 }

@@ -1,5 +1,7 @@
 #include "support/ChildProcess.h"
 
+#include "support/TempFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -87,6 +89,21 @@ int RunProgram(const std::vector<std::string>& argv, int timeoutMs,
     if (!child.Started() || !child.WaitForExit(timeoutMs))
         return -1;
     return child.ExitCode();
+}
+
+ProgramOutput RunCapturing(const std::vector<std::string>& argv, int timeoutMs,
+                           const std::map<std::string, std::string>& extraEnv)
+{
+    TempFolder folder;
+    // The shell's exec leaves the program's own status (or signal) to wait for.
+    std::vector<std::string> wrapped = {
+        "sh", "-c", "exec \"$0\" \"$@\" >'" + folder.File("out") + "' 2>'" + folder.File("err") + "'"};
+    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+    ProgramOutput output;
+    output.exitCode = RunProgram(wrapped, timeoutMs, extraEnv);
+    output.out = folder.Read("out");
+    output.err = folder.Read("err");
+    return output;
 }
 
 }  // namespace velmora::test

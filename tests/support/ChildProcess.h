@@ -45,4 +45,13 @@ private:
 int RunProgram(const std::vector<std::string>& argv, int timeoutMs = 30000,
                const std::map<std::string, std::string>& extraEnv = {});
 
+// A program run to its end (at most timeoutMs) with what it printed.
+struct ProgramOutput {
+    int exitCode = -1;  // as ChildProcess::ExitCode; -1: not started or not ended in time
+    std::string out;
+    std::string err;
+};
+ProgramOutput RunCapturing(const std::vector<std::string>& argv, int timeoutMs = 30000,
+                           const std::map<std::string, std::string>& extraEnv = {});
+
 }  // namespace velmora::test

@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
-#include <initializer_list>
 
 namespace velmora::platform {
 
@@ -62,13 +61,17 @@ NativeWindowId RootWindowId()
 
 namespace velmora::platform {
 
-bool DisplayAvailable()
+std::string DisplayProblem()
 {
-    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}) {
-        if (const char* value = std::getenv(variable); value && *value)
-            return true;
-    }
-    return Connection() != nullptr;
+    if (Connection())
+        return {};
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        return std::string("cannot open the X display ") + display;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland)
+        return "Velmora is an X11 program, and this Wayland session offers no Xwayland (DISPLAY is not set)";
+    return "no X display to show a window on (DISPLAY is not set)";
 }
 
 }  // namespace velmora::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/gui/Screens.h"
 
 namespace velmora::platform {
@@ -23,8 +25,9 @@ NativeWindowId RootWindowId();
 
 namespace velmora::platform {
 
-// Whether a window can be shown at all: the X display of $DISPLAY answers, or
-// Qt is told to use another platform (QT_QPA_PLATFORM, WAYLAND_DISPLAY).
-bool DisplayAvailable();
+// Why no window can be shown: empty when the X display of $DISPLAY answers
+// (the connection is opened, not guessed from the environment), else one line
+// for the user. Velmora is an X11 program: under Wayland it needs Xwayland.
+std::string DisplayProblem();
 
 }  // namespace velmora::platform
