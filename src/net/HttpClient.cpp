@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::size_t kChunkSize = 128;
 constexpr long kMaxRedirects = 10;
-constexpr int kPollMilliseconds = 1000;
+// Short, so that a cancelled transfer ends soon.
+constexpr int kPollMilliseconds = 100;
 // Response heads of every hop together; libcurl keeps them all in memory.
 constexpr std::size_t kMaxHeadBytes = 256 * 1024;
 
@@ -50,6 +51,7 @@ struct HttpClient::Transfer {
 
     std::vector<char> pending;
     std::size_t taken = 0;
+    const std::atomic<bool>* cancelled = nullptr;
 
     Transfer()
     {
@@ -127,6 +129,11 @@ struct HttpClient::Transfer {
     void RunUntil(Ready ready)
     {
         while (!ready() && !done) {
+            if (cancelled && cancelled->load()) {
+                done = true;
+                result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
             int running = 0;
             if (curl_multi_perform(multi, &running) != CURLM_OK) {
                 done = true;
@@ -229,6 +236,11 @@ void HttpClient::SetTimeouts(const Timeouts& value)
     timeouts = value;
 }
 
+void HttpClient::SetCancelFlag(const std::atomic<bool>& cancelled)
+{
+    transfer->cancelled = &cancelled;
+}
+
 bool HttpClient::SetProxyCredentials(const std::string& userName, const std::string& password)
 {
     if (!transfer->easy)
@@ -258,6 +270,8 @@ int HttpClient::Request(const std::string& url, std::uint32_t flags)
     curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
+    curl_easy_setopt(t.easy, CURLOPT_LOW_SPEED_LIMIT, timeouts.lowSpeedBytesPerSecond);
+    curl_easy_setopt(t.easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeouts.lowSpeedTime.count()));
     curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
     CURLcode code = curl_easy_setopt(t.easy, CURLOPT_URL, url.c_str());
     if (code != CURLE_OK || curl_multi_add_handle(t.multi, t.easy) != CURLM_OK) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +18,15 @@ public:
     // Every request goes to the server, past any cache on the way.
     static constexpr std::uint32_t kFlagReload = 0x80000000u;
 
-    // A download blocks the display, so a dead or slow server may not hold
-    // the saver for long.
+    // A dead server is given up soon, a slow but living one is waited for: a
+    // transfer ends when its speed stays below lowSpeedBytesPerSecond for
+    // lowSpeedTime (the default: fewer than about 1,000 bytes in 30 s), and
+    // in any case after total.
     struct Timeouts {
         std::chrono::milliseconds connect{10'000};
-        std::chrono::milliseconds total{30'000};
+        long lowSpeedBytesPerSecond = 34;
+        std::chrono::seconds lowSpeedTime{30};
+        std::chrono::milliseconds total{5 * 60'000};
     };
 
     // proxy: absent connects directly, ignoring the proxy environment; the
@@ -36,6 +41,9 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     void SetTimeouts(const Timeouts& timeouts);
+    // Another thread may set `cancelled` to end a running request or read
+    // within a tenth of a second, as a failure. It must outlive the client.
+    void SetCancelFlag(const std::atomic<bool>& cancelled);
 
     // False without a session.
     bool SetProxyCredentials(const std::string& userName, const std::string& password);

@@ -17,32 +17,43 @@ int FeedDocument::Download()
 {
     content.clear();
     HttpClient client(kAgent, proxy.empty() ? std::nullopt : std::optional<std::string>(proxy));
+    if (cancelled)
+        client.SetCancelFlag(*cancelled);
     const int status = client.Request(url, HttpClient::kFlagReload);
     if (status / 100 != 2)
         return status;
     std::vector<char> buffer(kFeedBufferBytes);
     std::size_t length = buffer.size();
-    client.Read(buffer.data(), length);
+    bool whole = client.Read(buffer.data(), length);
     content.assign(buffer.data(), length);
-    if (LooksLikeJson(content))
-        ConvertGeoJson(client, buffer);
+    if (whole && LooksLikeJson(content))
+        whole = ConvertGeoJson(client, buffer);
+    if (!whole) {
+        // A body that broke off is no answer: nothing of it is kept or cached.
+        content.clear();
+        return 0;
+    }
     content.resize(content.find('\0') == std::string::npos ? content.size() : content.find('\0'));
     if (HasChannel())
         SaveCache();
     return status;
 }
 
-void FeedDocument::ConvertGeoJson(HttpClient& client, std::vector<char>& buffer)
+bool FeedDocument::ConvertGeoJson(HttpClient& client, std::vector<char>& buffer)
 {
-    // A GeoJSON answer may be larger than the RSS buffer: read on, up to its own bound.
+    // A GeoJSON answer may be larger than the RSS buffer: read on, up to its
+    // own bound (past it the conversion refuses the answer).
     std::string json = std::move(content);
-    for (;;) {
+    while (json.size() <= kMaxGeoJsonBytes) {
         std::size_t length = buffer.size();
-        if (!client.Read(buffer.data(), length) || length == 0 || json.size() > kMaxGeoJsonBytes)
+        if (!client.Read(buffer.data(), length))
+            return false;
+        if (length == 0)
             break;
         json.append(buffer.data(), length);
     }
     GeoJsonToRss(json, minimumMagnitude, kFeedBufferBytes, content);
+    return true;
 }
 
 bool FeedDocument::LoadCache()

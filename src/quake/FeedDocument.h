@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ public:
     // download buffer's size and its first NUL byte, and is cached when it
     // holds a channel. A GeoJSON body becomes its RSS form instead (see
     // GeoJsonFeed.h), or no content when it is not a usable collection. The
-    // HTTP status, 0 when the request failed.
+    // HTTP status; 0 when the request failed or the body broke off (a
+    // transfer error, fewer bytes than announced, a cut chunked body, a link
+    // too slow, a cancel), which leaves no content.
     int Download();
 
     // The cache file's bytes (as ReadFeedFile gives them), from writeFolder
@@ -46,9 +49,12 @@ public:
     std::string proxy;
     // Events of a GeoJSON answer below this magnitude are left out.
     double minimumMagnitude = -std::numeric_limits<double>::infinity();
+    // When set, another thread may end a running download with it.
+    const std::atomic<bool>* cancelled = nullptr;
 
 private:
-    void ConvertGeoJson(HttpClient& client, std::vector<char>& buffer);
+    // False when the body broke off.
+    bool ConvertGeoJson(HttpClient& client, std::vector<char>& buffer);
 };
 
 }  // namespace velmora

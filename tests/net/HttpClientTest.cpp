@@ -2,8 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/HttpClient.h"
@@ -44,9 +46,28 @@ HttpClient Direct(const std::string& agent = "VL")
     return HttpClient(agent, std::nullopt);
 }
 
+// Given up after a second below 100 bytes a second.
 HttpClient::Timeouts Short()
 {
-    return {std::chrono::milliseconds(1000), std::chrono::milliseconds(1500)};
+    return {std::chrono::milliseconds(1000), 100, std::chrono::seconds(1), std::chrono::milliseconds(10'000)};
+}
+
+// A body of `blocks` blocks of `block` bytes, one every `pause`.
+void ServeSlowly(LocalHttpServer& server, const std::string& path, int blocks, std::size_t block,
+                 std::chrono::milliseconds pause)
+{
+    server.Get(path, [=](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("text/plain",
+                                              [=, sent = 0](std::size_t, httplib::DataSink& sink) mutable {
+                                                  if (sent == blocks) {
+                                                      sink.done();
+                                                      return true;
+                                                  }
+                                                  std::this_thread::sleep_for(pause);
+                                                  ++sent;
+                                                  return sink.write(std::string(block, 's').data(), block);
+                                              });
+    });
 }
 
 // AddressSanitizer keeps freed blocks in quarantine, so there the peak
@@ -221,6 +242,82 @@ TEST(HttpClient, ServerThatNeverAnswersTimesOut)
     client.SetTimeouts(Short());
     EXPECT_EQ(client.Request(server.Url("/silent"), kReload), 0);
     EXPECT_NE(client.lastError, 0u);
+}
+
+TEST(HttpClient, ASlowLinkIsWaitedForATrickleIsGivenUp)
+{
+    LocalHttpServer server;
+    // 1,000 bytes every 100 ms for 2.5 s: slow, but well above the floor.
+    ServeSlowly(server, "/slow", 25, 1000, std::chrono::milliseconds(100));
+    // 10 bytes every 250 ms: 40 bytes a second, below it.
+    ServeSlowly(server, "/trickle", 40, 10, std::chrono::milliseconds(250));
+
+    HttpClient slow = Direct();
+    slow.SetTimeouts(Short());
+    ASSERT_EQ(slow.Request(server.Url("/slow"), kReload), 200);
+    const ReadResult whole = ReadBody(slow, 64 * 1024);
+    EXPECT_TRUE(whole.ok);
+    EXPECT_EQ(whole.body.size(), 25'000u);
+
+    HttpClient trickle = Direct();
+    trickle.SetTimeouts(Short());
+    ASSERT_EQ(trickle.Request(server.Url("/trickle"), kReload), 200);
+    const ReadResult cut = ReadBody(trickle, 64 * 1024);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_LT(cut.body.size(), 400u);
+    EXPECT_EQ(trickle.lastError, static_cast<std::uint32_t>(CURLE_OPERATION_TIMEDOUT));
+}
+
+TEST(HttpClient, ACancelEndsARequestAndARead)
+{
+    LocalHttpServer server;
+    server.Hang("/silent");
+    ServeSlowly(server, "/endless", 1'000'000, 1000, std::chrono::milliseconds(50));
+    std::atomic<bool> cancelled = false;
+    std::thread canceller([&cancelled] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelled = true;
+    });
+    // Without the cancel, the low-speed rule would end the first after 30 s
+    // with another error, and the second never.
+    HttpClient silent = Direct();
+    silent.SetCancelFlag(cancelled);
+    EXPECT_EQ(silent.Request(server.Url("/silent"), kReload), 0);
+    EXPECT_EQ(silent.lastError, static_cast<std::uint32_t>(CURLE_ABORTED_BY_CALLBACK));
+    canceller.join();
+
+    cancelled = false;
+    HttpClient endless = Direct();
+    endless.SetCancelFlag(cancelled);
+    ASSERT_EQ(endless.Request(server.Url("/endless"), kReload), 200);
+    cancelled = true;
+    EXPECT_FALSE(ReadBody(endless, 1 << 30).ok);
+    EXPECT_EQ(endless.lastError, static_cast<std::uint32_t>(CURLE_ABORTED_BY_CALLBACK));
+}
+
+TEST(HttpClient, BodiesThatEndBeforeTheirEndAreNotWhole)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool whole;
+    };
+    const std::string head = "HTTP/1.1 200 OK\r\n";
+    for (const Case& c : {
+             Case{"fewer bytes than announced", head + "Content-Length: 1000\r\n\r\n" + std::string(300, 'b'),
+                  false},
+             Case{"chunks without the last one", head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n",
+                  false},
+             Case{"a chunk cut short", head + "Transfer-Encoding: chunked\r\n\r\n50\r\nhello", false},
+             Case{"all chunks", head + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", true},
+             Case{"ended by the close", head + "Connection: close\r\n\r\nhello", true},
+         }) {
+        test::RawReplyServer peer(c.reply);
+        HttpClient client = Direct();
+        client.SetTimeouts(Short());
+        ASSERT_EQ(client.Request(peer.Url("/feed"), kReload), 200) << c.name;
+        EXPECT_EQ(ReadBody(client, 4096).ok, c.whole) << c.name;
+    }
 }
 
 TEST(HttpClient, BodyThatBreaksOffKeepsWhatArrived)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "settings/AppSettings.h"
 #include "support/FakeHostLookup.h"
 #include "support/LocalHttpServer.h"
+#include "support/RawReplyServer.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
 #include "support/ScopedTimeZone.h"
@@ -159,6 +161,30 @@ TEST_F(FeedRefreshTest, DownloadOutcomes)
     EXPECT_EQ(Receives(), 6);
     for (const auto& request : server.Requests())
         EXPECT_EQ(request.Header("User-Agent"), "VL");
+}
+
+// Even a body that holds a whole channel is no download when the transfer
+// broke off: it is neither cached nor shown, and the schedule tries again.
+TEST_F(FeedRefreshTest, ABodyThatBrokeOffIsNoDownload)
+{
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n";
+    std::ostringstream chunk;
+    chunk << std::hex << kFreshFeed.size() << "\r\n" << kFreshFeed << "\r\n";
+    for (const std::string& reply :
+         {head + "Content-Length: " + std::to_string(kFreshFeed.size() + 100) + "\r\n\r\n" + kFreshFeed,
+          head + "Transfer-Encoding: chunked\r\n\r\n" + chunk.str()}) {
+        test::RawReplyServer peer(reply);
+        folder.Write("velmora.conf", "[Services]\nFeed0=" + peer.Url("/feed") + "\n");
+        WriteCache(0, kCachedFeed);
+        settings.SetText(setting::kUpdateRate, "3");
+        settings.SetText(setting::kLastDownload, "");
+
+        refresh.CheckSchedule();
+        EXPECT_EQ(peer.Connections(), 1);
+        EXPECT_EQ(Cache(0), kCachedFeed);
+        EXPECT_EQ(view.Events().Count(), 1);
+        EXPECT_EQ(settings.GetText(setting::kLastDownload), "");
+    }
 }
 
 TEST_F(FeedRefreshTest, WithoutDownloadTheCacheOfTheSourceIsShown)
