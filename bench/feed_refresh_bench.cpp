@@ -1,7 +1,7 @@
-// How long a feed refresh holds the display, network time aside: the GET of
-// a full-size feed from a server on 127.0.0.1, and the whole refresh (download,
-// cache file replaced, list refilled, status line) against the refresh from
-// the cache alone.
+// What a feed refresh costs, network time aside: the GET of a full-size feed
+// from a server on 127.0.0.1, the whole refresh (download on its own thread,
+// cache file replaced, list refilled, status line), and the refresh from the
+// cache alone, which is all the display is held for.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -92,13 +92,17 @@ void Download(benchmark::State& state)
 }
 BENCHMARK(Download)->Unit(benchmark::kMillisecond);
 
+// The download runs on its own thread; this is the time until its feed is
+// listed, not time the display is held (that is the refresh from the cache).
 void RefreshWithDownload(benchmark::State& state)
 {
     Setup& setup = Shared();
-    bool result = false;
-    for (auto _ : state)
-        result = setup.refresh.RefreshFeed(true);
-    if (!result || setup.view.Events().Count() != 1024)
+    for (auto _ : state) {
+        setup.refresh.RefreshFeed(true);
+        while (setup.refresh.Downloading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (setup.view.Events().Count() != 1024)
         state.SkipWithError("the refresh must download and list every event");
 }
 BENCHMARK(RefreshWithDownload)->Unit(benchmark::kMillisecond);
@@ -107,6 +111,8 @@ void RefreshFromCache(benchmark::State& state)
 {
     Setup& setup = Shared();
     setup.refresh.RefreshFeed(true);  // leaves the cache file
+    while (setup.refresh.Downloading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (auto _ : state)
         setup.refresh.RefreshFeed(false);
     if (setup.view.Events().Count() != 1024)

@@ -80,6 +80,8 @@ FeedRefresh::FeedRefresh(AppSettings& settings, FeedView& view, SoundPlayer& sou
 {
 }
 
+FeedRefresh::~FeedRefresh() = default;
+
 int FeedRefresh::FeedSource(int feedIndex)
 {
     return (feedIndex % kFeedCount + kFeedCount) % kFeedCount;
@@ -99,9 +101,8 @@ std::string FeedRefresh::FeedUrl(int feedIndex) const
     return base + kFeedSources[source].legacyPath;
 }
 
-bool FeedRefresh::RefreshFeed(bool downloadNow)
+FeedDocument FeedRefresh::MakeDocument(int index) const
 {
-    const int index = FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_));
     FeedDocument document;
     document.folder = files_.ProgramFolder();
     document.writeFolder = files_.WriteFolder();
@@ -109,13 +110,53 @@ bool FeedRefresh::RefreshFeed(bool downloadNow)
     document.proxy = ChooseProxy(settings_);
     document.cacheFileName = FeedCacheFileName(index);
     document.minimumMagnitude = kFeedSources[index].minimumMagnitude;
+    return document;
+}
 
-    bool result = false;
+void FeedRefresh::RefreshFeed(bool downloadNow)
+{
+    if (Downloading())
+        return;
+    const int index = FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_));
     if (downloadNow) {
-        view_.SetTopText(LangTable::Instance().Text("csaverwnd.const.updatingdata", "Updating data...."));
-        sounds_.Play(kReceiveSound);
-        result = document.Download() / 100 == 2;
+        StartDownload(index, std::nullopt);
+        return;
     }
+    FeedDocument document = MakeDocument(index);
+    Show(index, document);
+}
+
+void FeedRefresh::CheckSchedule()
+{
+    const AbsoluteTime now = clock_();
+    if (Downloading() || !DownloadDue(now) || !IsOnline(settings_, *lookup_))
+        return;
+    StartDownload(FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_)), now);
+}
+
+void FeedRefresh::StartDownload(int index, Scheduled scheduled)
+{
+    // The map and the band are drawn anew while the download runs.
+    view_.SetTopText(LangTable::Instance().Text("csaverwnd.const.updatingdata", "Updating data...."));
+    view_.Invalidate();
+    sounds_.Play(kReceiveSound);
+    download_ = std::make_unique<FeedDownload>(
+        MakeDocument(index), receiver_, [this, index, scheduled] { FinishDownload(index, scheduled); });
+}
+
+void FeedRefresh::FinishDownload(int index, Scheduled scheduled)
+{
+    const std::unique_ptr<FeedDownload> done = std::move(download_);
+    Show(index, done->Document());
+    if (!scheduled || done->Status() / 100 != 2)
+        return;
+    settings_.SetText(setting::kLastDownload, std::to_string(*scheduled));
+    settings_.SetText(setting::kLastDownloadUrl, settings_.GetText(setting::kSrcEarthquakes));
+    settings_.SaveSettings();
+}
+
+void FeedRefresh::Show(int index, FeedDocument& document)
+{
     if (!document.HasChannel() && !document.LoadCache())
         settings_.SetText(setting::kLastDownload, "");
 
@@ -126,19 +167,6 @@ bool FeedRefresh::RefreshFeed(bool downloadNow)
 
     view_.SetTopText(FeedStatusLine(index, view_.FeedDateText()));
     view_.Invalidate();
-    return result;
-}
-
-void FeedRefresh::CheckSchedule()
-{
-    const AbsoluteTime now = clock_();
-    if (!DownloadDue(now) || !IsOnline(settings_, *lookup_))
-        return;
-    if (!RefreshFeed(true))
-        return;
-    settings_.SetText(setting::kLastDownload, std::to_string(now));
-    settings_.SetText(setting::kLastDownloadUrl, settings_.GetText(setting::kSrcEarthquakes));
-    settings_.SaveSettings();
 }
 
 bool FeedRefresh::DownloadDue(AbsoluteTime now) const

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QObject>
+
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/FileLocations.h"
 #include "platform/HostLookup.h"
 #include "quake/FeedDate.h"
+#include "quake/FeedDocument.h"
+#include "saver/FeedDownload.h"
 #include "saver/FeedUpdater.h"
 
 namespace velmora {
@@ -17,7 +23,9 @@ class SoundPlayer;
 // Keeps the map view's earthquakes fresh on behalf of the screensaver window:
 // downloads the feed chosen by "SrcEarthquakes" when due by "UpdateRate",
 // falls back to the feed's cache file, refills the view's list and writes the
-// status line into its top band.
+// status line into its top band. A download runs on a thread of its own (see
+// FeedDownload.h), so the display keeps drawing; what it brings is put into
+// the view on the user-interface thread, once it is done.
 class FeedRefresh : public FeedUpdater {
 public:
     using Clock = std::function<AbsoluteTime()>;
@@ -28,18 +36,24 @@ public:
     // The feed host comes from velmora.conf in programFolder (ending with '/').
     // All references must outlive the refresh.
     FeedRefresh(AppSettings& settings, FeedView& view, SoundPlayer& sounds, std::string programFolder);
+    // A download still running is cancelled.
+    ~FeedRefresh() override;
 
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     // Where the online test looks for the machine's addresses.
     void SetHostLookup(const platform::HostLookup& lookup) { lookup_ = &lookup; }
 
-    // Loads the feed (downloaded first when downloadNow) into the view. True
-    // when a download was made and the server answered with a 2xx status.
-    bool RefreshFeed(bool downloadNow) override;
+    // Loads the feed into the view: from the cache at once, or, when
+    // downloadNow, from a download that shows "Updating data...." meanwhile
+    // and falls back to the cache. Nothing new starts while a download runs.
+    void RefreshFeed(bool downloadNow) override;
 
-    // Once a minute: downloads when due and online, and on success records
-    // the time and the source and saves the settings.
+    // Once a minute: downloads when due and online (and no download runs),
+    // and when the server answered with a 2xx status records the time and
+    // the source and saves the settings.
     void CheckSchedule() override;
+
+    bool Downloading() const { return download_ != nullptr; }
 
     // The full URL of a feed source; indexes outside 0 to 2 count modulo 3.
     std::string FeedUrl(int feedIndex) const;
@@ -48,6 +62,16 @@ public:
     static int FeedSource(int feedIndex);
 
 private:
+    // Done afterwards: the time of the check that started the download, to
+    // be recorded when the server answered.
+    using Scheduled = std::optional<AbsoluteTime>;
+
+    FeedDocument MakeDocument(int index) const;
+    void StartDownload(int index, Scheduled scheduled);
+    void FinishDownload(int index, Scheduled scheduled);
+    // Falls back to the cache when the document holds no channel, then
+    // refills the list and writes the status line.
+    void Show(int index, FeedDocument& document);
     bool DownloadDue(AbsoluteTime now) const;
 
     AppSettings& settings_;
@@ -57,6 +81,9 @@ private:
     platform::FileLocations files_;
     Clock clock_;
     const platform::HostLookup* lookup_;
+    // Where a finished download is handed back; it outlives the download.
+    QObject receiver_;
+    std::unique_ptr<FeedDownload> download_;
 };
 
 }  // namespace velmora

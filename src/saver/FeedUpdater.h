@@ -7,9 +7,9 @@ class FeedUpdater {
 public:
     virtual ~FeedUpdater() = default;
 
-    // Fills the map view's list from the network (when downloadNow) or the
-    // cache; true when a download got a 2xx answer.
-    virtual bool RefreshFeed(bool downloadNow) = 0;
+    // Fills the map view's list from the network (when downloadNow, in the
+    // background) or the cache.
+    virtual void RefreshFeed(bool downloadNow) = 0;
     // Downloads when the schedule says one is due and the machine is online.
     virtual void CheckSchedule() = 0;
 };

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -82,6 +86,28 @@ protected:
         return saved;
     }
 
+    // A refresh, or a schedule check, run to its end: the download runs on
+    // its own thread and hands its end back through the event loop.
+    void Refresh(bool downloadNow)
+    {
+        refresh.RefreshFeed(downloadNow);
+        WaitForTheDownload();
+    }
+    void Check()
+    {
+        refresh.CheckSchedule();
+        WaitForTheDownload();
+    }
+    void WaitForTheDownload()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (refresh.Downloading() && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(refresh.Downloading());
+    }
+
     int Receives() const
     {
         int count = 0;
@@ -111,7 +137,7 @@ TEST_F(FeedRefreshTest, DownloadOutcomes)
         int status;  // 0: nobody answers
         std::string body;
         bool cached;  // a cache file exists beforehand
-        bool result;
+        bool result;  // the answer counts as a download
         std::string cacheAfter;
         int events;
         std::string topText;
@@ -139,6 +165,8 @@ TEST_F(FeedRefreshTest, DownloadOutcomes)
             folder.Write("velmora.conf", "[Services]\nFeedBaseUrl=" + gone->BaseUrl() + "\n");
         }
         view.SetFeedDateText("");
+        settings.SetText(setting::kUpdateRate, "5");
+        settings.SetText(setting::kLastDownloadUrl, "0");
         settings.SetText(setting::kLastDownload, "1797500000");
         std::string topTextDuringDownload;
         if (c.status != 0) {
@@ -149,11 +177,13 @@ TEST_F(FeedRefreshTest, DownloadOutcomes)
             });
         }
 
-        EXPECT_EQ(refresh.RefreshFeed(true), c.result);
+        Check();
         EXPECT_EQ(Cache(0), c.cacheAfter);
         EXPECT_EQ(view.Events().Count(), c.events);
         EXPECT_EQ(view.TopText(), c.topText);
-        EXPECT_EQ(settings.GetText(setting::kLastDownload), c.lastDownloadEmptied ? "" : "1797500000");
+        EXPECT_EQ(settings.GetText(setting::kLastDownload), c.result                ? std::to_string(kNow)
+                                                            : c.lastDownloadEmptied ? ""
+                                                                                    : "1797500000");
         if (c.status != 0) {
             EXPECT_EQ(topTextDuringDownload, "Updating data....");
         }
@@ -179,7 +209,7 @@ TEST_F(FeedRefreshTest, ABodyThatBrokeOffIsNoDownload)
         settings.SetText(setting::kUpdateRate, "3");
         settings.SetText(setting::kLastDownload, "");
 
-        refresh.CheckSchedule();
+        Check();
         EXPECT_EQ(peer.Connections(), 1);
         EXPECT_EQ(Cache(0), kCachedFeed);
         EXPECT_EQ(view.Events().Count(), 1);
@@ -192,7 +222,7 @@ TEST_F(FeedRefreshTest, WithoutDownloadTheCacheOfTheSourceIsShown)
     WriteCache(2, kCachedFeed);
     WriteCache(0, kFreshFeed);
     settings.SetText(setting::kSrcEarthquakes, "2");
-    EXPECT_FALSE(refresh.RefreshFeed(false));
+    Refresh(false);
     EXPECT_EQ(view.Events().Count(), 1);
     EXPECT_EQ(view.TopText(), "M>5, past 7 days - Last update: 2026-12-17 21:00:00");
     EXPECT_TRUE(server.Requests().empty());
@@ -202,10 +232,10 @@ TEST_F(FeedRefreshTest, WithoutDownloadTheCacheOfTheSourceIsShown)
 TEST_F(FeedRefreshTest, TheFeedDateOutlivesAFeedWithoutDocument)
 {
     server.Serve(kFeed0, 200, kFreshFeed);
-    ASSERT_TRUE(refresh.RefreshFeed(true));
+    Refresh(true);
     std::filesystem::remove(folder.File("eqdata-0.xml"));
     server.Serve(kFeed0, 500, "");
-    EXPECT_FALSE(refresh.RefreshFeed(true));
+    Refresh(true);
     EXPECT_EQ(view.Events().Count(), 0);
     EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
 }
@@ -273,7 +303,7 @@ TEST_F(FeedRefreshTest, ScheduleDecidesWhenADownloadIsDue)
         settings.SetText(setting::kLastDownloadUrl, c.lastSource);
         settings.SetText(setting::kOnlineStatusDetection, c.online);
         const std::size_t before = server.CountRequests(kFeed0);
-        refresh.CheckSchedule();
+        Check();
         EXPECT_EQ(server.CountRequests(kFeed0) - before, c.due ? 1u : 0u);
         if (c.due) {
             EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(c.at));
@@ -302,7 +332,7 @@ TEST_F(FeedRefreshTest, ScheduleAsksTheMachinesAddresses)
         settings.SetText(setting::kOnlineStatusDetection, c.mode);
         refresh.SetHostLookup(c.lookup);
         const std::size_t before = server.CountRequests(kFeed0);
-        refresh.CheckSchedule();
+        Check();
         EXPECT_EQ(server.CountRequests(kFeed0) - before, c.due ? 1u : 0u) << "mode " << c.mode;
     }
 }
@@ -312,7 +342,7 @@ TEST_F(FeedRefreshTest, ASuccessfulScheduledDownloadIsRecordedAndSaved)
     server.Serve(kFeed0, 200, kErrorPage);  // 2xx counts, even without a channel
     WriteCache(0, kCachedFeed);
     settings.SetText(setting::kLastDownload, "");
-    refresh.CheckSchedule();
+    Check();
     EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(kNow));
     EXPECT_EQ(settings.GetText(setting::kLastDownloadUrl), "0");
     const AppSettings saved = Saved();
@@ -322,7 +352,7 @@ TEST_F(FeedRefreshTest, ASuccessfulScheduledDownloadIsRecordedAndSaved)
 
     // Within the period nothing more happens.
     now += 60;
-    refresh.CheckSchedule();
+    Check();
     EXPECT_EQ(server.CountRequests(kFeed0), 1u);
 }
 
@@ -331,9 +361,9 @@ TEST_F(FeedRefreshTest, AFailedScheduledDownloadIsTriedAgainAMinuteLater)
     server.Serve(kFeed0, 404, kErrorPage);
     WriteCache(0, kCachedFeed);
     settings.SetText(setting::kLastDownload, "");
-    refresh.CheckSchedule();
+    Check();
     now += 60;
-    refresh.CheckSchedule();
+    Check();
     EXPECT_EQ(server.CountRequests(kFeed0), 2u);
     EXPECT_EQ(settings.GetText(setting::kLastDownload), "");
     EXPECT_EQ(settings.GetText(setting::kLastDownloadUrl), "-1");
@@ -419,7 +449,7 @@ TEST_F(FeedRefreshTest, GeoJsonAnswersAreShownAndCachedInTheirRssForm)
         WriteCache(0, kCachedFeed);
         server.Serve(path, 200, byteOrderMark + json);
 
-        EXPECT_TRUE(refresh.RefreshFeed(true));
+        Refresh(true);
         EXPECT_EQ(view.Events().Count(), 2);
         EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
         const std::string cached = Cache(0);
@@ -437,7 +467,7 @@ TEST_F(FeedRefreshTest, SourceTwoKeepsMagnitudesOfFiveAndAbove)
     folder.Write("velmora.conf", "[Services]\nFeed2=" + server.Url(path) + "\n");
     settings.SetText(setting::kSrcEarthquakes, "2");
     server.Serve(path, 200, GeoJson({{4.5, "[1,2]"}, {4.99, "[3,4]"}, {5.0, "[5,6]"}, {6.3, "[7,8]"}}));
-    EXPECT_TRUE(refresh.RefreshFeed(true));
+    Refresh(true);
     ASSERT_EQ(view.Events().Count(), 2);
     for (int32_t i = 0; i < view.Events().Count(); ++i)
         EXPECT_GE(view.Events().At(i)->Magnitude(), 5.0);
@@ -453,7 +483,7 @@ TEST_F(FeedRefreshTest, UnusableGeoJsonKeepsTheCache)
         SCOPED_TRACE(body);
         WriteCache(0, kCachedFeed);
         server.Serve(path, 200, body);
-        EXPECT_TRUE(refresh.RefreshFeed(true));
+        Refresh(true);
         EXPECT_EQ(Cache(0), kCachedFeed);
         EXPECT_EQ(view.Events().Count(), 1);
     }

@@ -26,14 +26,13 @@ namespace {
 class FakeFeed : public FeedUpdater {
 public:
     explicit FakeFeed(GisMapWnd& view) : view_(view) {}
-    bool RefreshFeed(bool downloadNow) override
+    void RefreshFeed(bool downloadNow) override
     {
         refreshes.push_back(downloadNow);
         view_.Events().Clear();
         view_.Events().Add(5.5, 35.7, 139.7, "Honshu", "");
         view_.Events().Add(4.0, -33.4, -70.7, "Chile", "");
         view_.Events().Add(6.2, 61.2, -149.9, "Alaska", "");
-        return false;
     }
     void CheckSchedule() override { ++checks; }
 

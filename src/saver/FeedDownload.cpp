@@ -1,0 +1,22 @@
+#include "saver/FeedDownload.h"
+
+namespace velmora {
+
+FeedDownload::FeedDownload(FeedDocument document, QObject& receiver, std::function<void()> done)
+    : document_(std::move(document))
+{
+    document_.cancelled = &cancelled_;
+    worker_ = std::thread([this, &receiver, done = std::move(done)] {
+        status_ = document_.Download();
+        // Posting the call publishes the document to the receiver's thread.
+        QMetaObject::invokeMethod(&receiver, done, Qt::QueuedConnection);
+    });
+}
+
+FeedDownload::~FeedDownload()
+{
+    cancelled_ = true;
+    worker_.join();
+}
+
+}  // namespace velmora

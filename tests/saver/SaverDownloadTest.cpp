@@ -1,0 +1,107 @@
+// The saver while a download runs against a server that never answers: the
+// display goes on drawing, flashing and ending on a key.
+#include "support/LocalHttpServer.h"
+#include "support/WaitUntil.h"
+#include "support/gui/SaverRun.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace velmora {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kFeedPath[] = "/silent.geojson";
+const QColor kFlash(255, 0, 255);  // "BlinkingColor" 16711935
+const QColor kStatusText(Qt::white);
+
+class SaverDownload : public testing::Test {
+protected:
+    // The saver with these settings, its feed (the default source, 2) on the silent server.
+    void Start(const std::string& updateRate)
+    {
+        ASSERT_TRUE(run.Ready());
+        server.Hang(kFeedPath);
+        run.ProgramFolder().Write("velmora.conf", "[Services]\nFeed2=" + server.Url(kFeedPath) + "\n");
+        run.Registry().WriteHive(platform::Hive::CurrentUser,
+                                 "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
+                                 "\"OnlineStatusDetection\"=\"0\"\n\"UpdateRate\"=\"" +
+                                     updateRate + "\"\n\"ShowSplash\"=\"0\"\n\"VLVersion\"=\"1.20\"\n");
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(test::WaitUntil([this] { return server.CountRequests(kFeedPath) > 0; }, 20s))
+            << "the saver never asked for its feed";
+    }
+
+    QImage Shot(const std::string& name) const
+    {
+        const std::filesystem::path shots = std::filesystem::path(VELMORA_BINARY_DIR) / "Testing";
+        std::filesystem::create_directories(shots);
+        return run.Screenshot((shots / name).string());
+    }
+
+    static int Count(const QImage& shot, const QColor& colour, const QRect& area)
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += shot.pixelColor(x, y) == colour;
+        return n;
+    }
+
+    // Ends on a key at once, the download still hanging.
+    void EndOnAKey()
+    {
+        ASSERT_EQ(server.CountRequests(kFeedPath), 1u);
+        ASSERT_TRUE(run.PressKey("space"));
+        ASSERT_TRUE(run.Process().WaitForExit(5000));
+        EXPECT_EQ(run.Process().ExitCode(), 0);
+    }
+
+    // 1024 × 576: the World map fills 1024 × 512 between two bands of 32.
+    const QRect topBand{0, 0, 1024, 32};
+    const QRect map{0, 32, 1024, 512};
+    test::LocalHttpServer server;
+    test::SaverRun run{1024, 576};
+};
+
+TEST_F(SaverDownload, TheStartUpDownloadShowsTheMapAndTheBandFirst)
+{
+    Start("1");  // "On screensaver startup"
+    QImage shot;
+    const auto drawn = [&] {
+        shot = Shot("saver-start-up-download.png");
+        return !shot.isNull() && Count(shot, Qt::black, map) < map.width() * map.height() / 4 &&
+               Count(shot, kStatusText, topBand) > 50;
+    };
+    EXPECT_TRUE(test::WaitUntil(drawn, 10s, 250ms)) << "no map and no \"Updating data....\" over it";
+    EndOnAKey();
+}
+
+TEST_F(SaverDownload, KeepsFlashingWhileAScheduledDownloadHangs)
+{
+    Start("5");  // every check: the first tick downloads, after the cache is shown
+    // The flash lasts 300 ms of every 500 ms tick: over two seconds of
+    // screenshots some show it and some do not.
+    int withFlash = 0, withoutFlash = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; std::chrono::steady_clock::now() - start < 2500ms || i < 8; ++i) {
+        const QImage shot = Shot("saver-download-" + std::to_string(i % 2) + ".png");
+        ASSERT_FALSE(shot.isNull());
+        (Count(shot, kFlash, map) > 0 ? withFlash : withoutFlash) += 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(70 * (i % 4)));
+    }
+    EXPECT_GT(withFlash, 0);
+    EXPECT_GT(withoutFlash, 0);
+    EndOnAKey();
+}
+
+}  // namespace
+}  // namespace velmora
