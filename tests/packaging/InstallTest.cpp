@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -33,9 +34,20 @@ int Shell(const std::string& command)
 
 const std::string kSource = VELMORA_SOURCE_DIR;
 
-TEST(Packaging, XScreenSaverConfigurationIsValidXml)
+// What desktops and software centres read, checked by their own validators.
+TEST(Packaging, DesktopFilesPassTheirValidators)
 {
-    EXPECT_EQ(Shell("xmllint --noout " + kSource + "/packaging/velmora.xml"), 0);
+    const std::string packaging = kSource + "/packaging/";
+    for (const std::string& check :
+         {"xmllint --noout " + packaging + "velmora.xml",
+          "desktop-file-validate " + packaging + "velmora.desktop",
+          "appstreamcli validate --no-net --pedantic " + packaging + "velmora.metainfo.xml"}) {
+        const velmora::test::ProgramOutput run = velmora::test::RunCapturing({"sh", "-c", check});
+        EXPECT_EQ(run.exitCode, 0) << check << "\n" << run.out << run.err;
+        // The validators print hints and warnings even when they pass.
+        EXPECT_EQ(run.out.find("W:"), std::string::npos) << check << "\n" << run.out;
+        EXPECT_EQ(run.out.find("P:"), std::string::npos) << check << "\n" << run.out;
+    }
 }
 
 TEST(Packaging, ManualPageRendersWithoutWarnings)
@@ -46,6 +58,34 @@ TEST(Packaging, ManualPageRendersWithoutWarnings)
     const std::string warnings =
         "LC_ALL=C.UTF-8 MANROFFSEQ= MANWIDTH=80 man --warnings -l " + page + " 2>&1 >/dev/null | grep -q .";
     EXPECT_NE(std::system(warnings.c_str()), 0);
+    const velmora::test::ProgramOutput lint =
+        velmora::test::RunCapturing({"mandoc", "-Tlint", "-Wall", page});
+    EXPECT_EQ(lint.exitCode, 0) << lint.out << lint.err;
+    EXPECT_EQ(lint.out + lint.err, "");
+}
+
+// The icons are renderings of their drawing: tools/make-icon.sh made each of
+// them at the size its file names (with the renderer of this machine, to a
+// few levels of each colour).
+TEST(Packaging, IconsAreTheDrawingAtEverySize)
+{
+    const velmora::test::TempFolder folder;
+    const std::string svg = kSource + "/packaging/icons/velmora.svg";
+    const std::pair<int, std::string> icons[] = {{48, "packaging/icons/velmora-48.png"},
+                                                 {64, "src/resources/art/velmora-icon.png"},
+                                                 {128, "packaging/icons/velmora-128.png"},
+                                                 {256, "packaging/icons/velmora-256.png"}};
+    for (const auto& [size, icon] : icons) {
+        const std::string rendered = folder.File(std::to_string(size) + ".png");
+        ASSERT_EQ(velmora::test::RunProgram({"rsvg-convert", "--width", std::to_string(size), "--height",
+                                             std::to_string(size), svg, "--output", rendered}),
+                  0);
+        const velmora::test::ProgramOutput compare = velmora::test::RunCapturing(
+            {"compare", "-metric", "AE", "-fuzz", "3%", kSource + "/" + icon, rendered, "null:"});
+        // AE: the number of pixels that differ by more than the fuzz; a size mismatch is an error.
+        EXPECT_EQ(compare.exitCode, 0) << icon << ": " << compare.err;
+        EXPECT_EQ(compare.err, "0") << icon;
+    }
 }
 
 TEST(Packaging, InstallIntoAPrefixGivesARunnableProgram)
@@ -61,9 +101,13 @@ TEST(Packaging, InstallIntoAPrefixGivesARunnableProgram)
             EXPECT_TRUE(fs::exists(prefix / "lib/velmora" / name)) << name;
         }
     }
-    for (const char* file : {"bin/velmora", "lib/velmora/velmora", "share/xscreensaver/config/velmora.xml",
-                             "share/applications/velmora.desktop", "share/man/man1/velmora.1",
-                             "share/icons/hicolor/64x64/apps/velmora.png"}) {
+    for (const char* file :
+         {"bin/velmora", "lib/velmora/velmora", "share/xscreensaver/config/velmora.xml",
+          "share/applications/velmora.desktop", "share/metainfo/org.velmora.velmora.metainfo.xml",
+          "share/man/man1/velmora.1.gz", "share/icons/hicolor/48x48/apps/velmora.png",
+          "share/icons/hicolor/64x64/apps/velmora.png", "share/icons/hicolor/128x128/apps/velmora.png",
+          "share/icons/hicolor/256x256/apps/velmora.png", "share/icons/hicolor/scalable/apps/velmora.svg",
+          "share/doc/velmora/copyright"}) {
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
     }
     EXPECT_TRUE(fs::is_symlink(prefix / "bin/velmora"));

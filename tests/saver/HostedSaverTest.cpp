@@ -11,6 +11,7 @@
 
 #include "support/WaitUntil.h"
 #include "support/gui/ForeignWindow.h"
+#include "support/gui/MapPicture.h"
 #include "support/gui/SaverRun.h"
 
 using namespace velmora;
@@ -29,29 +30,10 @@ std::string HexId(unsigned long id)
 // A colour the saver never draws with its default settings.
 constexpr unsigned long kHostBackground = 0x00FF80;
 
-// The host's background no longer shows anywhere, and a map with its many
-// colours is there instead.
-bool CoveredByTheMap(const QImage& image)
-{
-    if (image.isNull())
-        return false;
-    QList<QRgb> seen;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
-            if (pixel == kHostBackground)
-                return false;
-            if (seen.size() < 32 && !seen.contains(pixel))
-                seen.append(pixel);
-        }
-    }
-    return seen.size() >= 32;
-}
-
 bool WaitForMap(const ForeignWindow& host)
 {
-    return test::WaitUntil([&] { return CoveredByTheMap(host.Grab()); }, std::chrono::seconds(15),
-                           std::chrono::milliseconds(100));
+    return test::WaitUntil([&] { return test::CoveredByTheMap(host.Grab(), kHostBackground); },
+                           std::chrono::seconds(15), std::chrono::milliseconds(100));
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+# Installs the executable and the data files of its program folder; the layout
+# follows the prefix (CMakeLists.txt beside this file). Set by the install code
+# before it: velmora_program, velmora_data (the data/ folder), velmora_hive
+# (the machine hive naming /usr/share/velmora), velmora_strip.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(program_folder libexec/xscreensaver)
+  set(data_folder share/velmora)
+else()
+  set(program_folder lib/velmora)
+  set(data_folder lib/velmora)
+endif()
+# file(INSTALL) puts $DESTDIR before its destination itself; the rest here does not.
+set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+
+file(INSTALL "${velmora_program}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${program_folder}" USE_SOURCE_PERMISSIONS)
+set(installed "${root}/${program_folder}/velmora")
+if(CMAKE_INSTALL_DO_STRIP AND velmora_strip)
+  execute_process(COMMAND "${velmora_strip}" --remove-section=.comment --remove-section=.note "${installed}"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
+file(INSTALL "${velmora_data}/" DESTINATION "${CMAKE_INSTALL_PREFIX}/${data_folder}"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+     PATTERN ".keep" EXCLUDE)
+
+file(MAKE_DIRECTORY "${root}/bin")
+file(RELATIVE_PATH target "${root}/bin" "${installed}")
+file(CREATE_LINK "${target}" "${root}/bin/velmora" SYMBOLIC)
+message(STATUS "Installing: ${root}/bin/velmora -> ${target}")
+
+# The program folder rule: HKLM "Path" names the data folder.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  file(INSTALL "${velmora_hive}" DESTINATION /etc/velmora
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
