@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>

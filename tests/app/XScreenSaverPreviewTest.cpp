@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+#include "support/WaitUntil.h"
+#include "support/XvfbServer.h"
+
+using namespace velmora;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The arguments of a running process that `parent` started, as "velmora ...
+// -window-id ID" (any number of dashes); empty when there is none.
+std::vector<std::string> HostedChildOf(pid_t parent)
+{
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        pid_t ppid = 0;
+        if (!(stat >> pid >> name >> state >> ppid) || ppid != parent)
+            continue;
+        std::ifstream cmdline(entry.path() / "cmdline");
+        std::vector<std::string> argv;
+        for (std::string word; std::getline(cmdline, word, '\0');)
+            argv.push_back(word);
+        if (!argv.empty() && fs::path(argv[0]).filename() == "velmora")
+            return argv;
+    }
+    return {};
+}
+
+std::string WindowIdOf(const std::vector<std::string>& argv)
+{
+    for (std::size_t i = 1; i + 1 < argv.size(); ++i) {
+        if (argv[i].ends_with("-window-id"))
+            return argv[i + 1];
+    }
+    return {};
+}
+
+// The map: most of the picture is the ocean's dark blue, in many shades.
+bool LooksLikeTheMap(const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    long blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            blue += qBlue(pixel) > qRed(pixel) + 8;
+        }
+    }
+    return blue * 4 > static_cast<long>(image.width()) * image.height();
+}
+
+}  // namespace
+
+// XScreenSaver's own settings dialog, with Velmora on its programs: line,
+// shows the map in its preview pane (it starts "velmora --root --window-id ID").
+TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
+{
+    if (std::system("command -v xscreensaver-settings >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "XScreenSaver is not installed";
+    test::XvfbServer xvfb(1024, 768);
+    ASSERT_TRUE(xvfb.Running());
+    // XScreenSaver refuses to run as root: an ordinary user with a home of its own.
+    test::TempFolder home, registry;
+    for (const test::TempFolder* folder : {&home, &registry})
+        fs::permissions(folder->Path(), fs::perms::all);
+    home.Write(".xscreensaver",
+               "mode:\t\tone\nselected:\t0\nprograms:\t\\\n  \"Velmora\"  velmora -root  \\n\\\n\n");
+    // Offline: the schedule never downloads.
+    registry.Write("HKEY_CURRENT_USER.reg",
+                   "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
+                   "\"OnlineStatusDetection\"=\"3\"\n\"VLVersion\"=\"1.20\"\n");
+    constexpr fs::perms kEveryoneReadsAndWrites = fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::group_write |
+                                                  fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(home.File(".xscreensaver"), kEveryoneReadsAndWrites);
+    fs::permissions(registry.File("HKEY_CURRENT_USER.reg"), kEveryoneReadsAndWrites);
+    const std::map<std::string, std::string> env = {
+        {"DISPLAY", xvfb.Display()},
+        {"HOME", home.Path()},
+        {"PATH", std::string(VELMORA_BINARY_DIR) + ":" + std::getenv("PATH")},
+        {"VELMORA_REGISTRY_DIR", registry.Path()},
+        {"XDG_CACHE_HOME", ""},
+        {"XDG_CONFIG_HOME", ""},
+        {"NO_AT_BRIDGE", "1"},
+        {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"}};
+    const std::vector<std::string> asUser =
+        geteuid() == 0
+            ? std::vector<std::string>{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}
+            : std::vector<std::string>{};
+    auto command = [&](std::vector<std::string> words) {
+        words.insert(words.begin(), asUser.begin(), asUser.end());
+        return words;
+    };
+    // The daemon first, so that the dialog does not offer to start it over the preview.
+    test::ChildProcess daemon(command({"xscreensaver", "-no-splash"}), env);
+    ASSERT_TRUE(daemon.Started());
+    ASSERT_TRUE(test::WaitUntil(
+        [&] {
+            return test::RunProgram({"xscreensaver-command", "-time"}, 5000, env) == 0 || daemon.Exited();
+        },
+        20s, 200ms));
+    test::ChildProcess settings(command({"xscreensaver-settings"}), env);
+    ASSERT_TRUE(settings.Started());
+
+    std::vector<std::string> preview;
+    ASSERT_TRUE(
+        test::WaitUntil([&] { return !(preview = HostedChildOf(settings.Pid())).empty(); }, 30s, 200ms))
+        << "xscreensaver-settings started no preview";
+    const std::string window = WindowIdOf(preview);
+    ASSERT_FALSE(window.empty()) << preview.size();
+
+    test::TempFolder pictures;
+    QImage shown;
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            const std::string file = pictures.File("preview.png");
+            if (test::RunProgram({"import", "-display", xvfb.Display(), "-window", window, file}, 10000) != 0)
+                return false;
+            shown = QImage(QString::fromStdString(file));
+            return LooksLikeTheMap(shown);
+        },
+        30s, 500ms))
+        << "no map in the preview pane";
+    if (const char* keep = std::getenv("VELMORA_KEEP_SCREENSHOTS"))
+        test::RunProgram({"import", "-display", xvfb.Display(), "-window", "root",
+                          std::string(keep) + "/xscreensaver.png"});
+    EXPECT_FALSE(HostedChildOf(settings.Pid()).empty()) << "the preview ended";
+}
