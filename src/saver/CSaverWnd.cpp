@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/Registry.h"
+#include "platform/gui/DisplayGrab.h"
 #include "saver/FeedRefresh.h"
 #include "saver/SaverDisplay.h"
 #include "settings/NumberText.h"
@@ -57,14 +58,23 @@ bool CSaverWnd::Create(const platform::Rect& rect)
 {
     passwordCheckRunning_ = false;
     closeRequested_ = false;
-    if (!CDrawWnd::Create(kProductName, rect, 0))
-        return false;
-    raise();
-    activateWindow();
-    // The pointer is the saver's wherever it moves; the keyboard focus is not
-    // grabbed, so that another window taking it deactivates the saver.
-    grabMouse();
-    startCursor_ = QCursor::pos();
+    {
+        // The window comes onto the screen with the keyboard focus, the
+        // pointer grabbed and the start position taken in one step: a key
+        // pressed the instant it shows reaches it, not the window that had
+        // the focus before, and no movement falls between showing and the
+        // start position.
+        const platform::DisplayGrab alone;
+        if (!CDrawWnd::Create(kProductName, rect, 0))
+            return false;
+        alone.FocusWindow(winId());
+        raise();
+        activateWindow();
+        // The pointer is the saver's wherever it moves; the keyboard is not
+        // grabbed, so that another window taking the focus deactivates it.
+        grabMouse();
+        startCursor_ = QCursor::pos();
+    }
     startTick_ = TickCount();
     ReadScreenSaverValues();
     return true;

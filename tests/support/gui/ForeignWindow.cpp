@@ -87,6 +87,14 @@ void ForeignWindow::Resize(int width, int height)
     x_->height = height;
 }
 
+void ForeignWindow::TakeFocus()
+{
+    if (!x_->window)
+        return;
+    XSetInputFocus(x_->display, x_->window, RevertToPointerRoot, CurrentTime);
+    XSync(x_->display, False);
+}
+
 void ForeignWindow::Destroy()
 {
     if (!x_->window)

@@ -27,6 +27,8 @@ public:
     QImage Grab() const;
     // A new size, as a host gives its window when the user resizes it.
     void Resize(int width, int height);
+    // The keyboard focus, as the window a person was typing in holds it.
+    void TakeFocus();
     void Destroy();
 
 private:

@@ -74,6 +74,13 @@ bool SaverRun::Start()
 
 bool SaverRun::Start(const std::vector<std::string>& switches, const std::map<std::string, std::string>& env)
 {
+    saver_ = Launch(switches, env);
+    return saver_->Started();
+}
+
+std::unique_ptr<ChildProcess> SaverRun::Launch(const std::vector<std::string>& switches,
+                                               const std::map<std::string, std::string>& env) const
+{
     std::vector<std::string> argv{std::string(VELMORA_BINARY_DIR) + "/velmora"};
     argv.insert(argv.end(), switches.begin(), switches.end());
     std::map<std::string, std::string> environment{{"DISPLAY", xvfb_.Display()},
@@ -82,8 +89,7 @@ bool SaverRun::Start(const std::vector<std::string>& switches, const std::map<st
                                                    {"TZ", "UTC"}};
     for (const auto& [name, value] : env)
         environment[name] = value;
-    saver_ = std::make_unique<ChildProcess>(argv, environment);
-    return saver_->Started();
+    return std::make_unique<ChildProcess>(argv, environment);
 }
 
 QImage SaverRun::Screenshot(const std::string& file) const

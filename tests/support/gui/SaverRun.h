@@ -39,6 +39,10 @@ public:
     // environment variables.
     bool Start(const std::vector<std::string>& switches, const std::map<std::string, std::string>& env = {});
     ChildProcess& Process() { return *saver_; }
+    // One more saver of this program folder and registry, owned by the caller
+    // (DISPLAY in env puts it on another X server).
+    std::unique_ptr<ChildProcess> Launch(const std::vector<std::string>& switches,
+                                         const std::map<std::string, std::string>& env = {}) const;
     const std::string& Display() const { return xvfb_.Display(); }
 
     // The whole screen as a PNG written to file; null when it failed.
