@@ -49,6 +49,13 @@ void CColourPicker::resizeEvent(QResizeEvent* event)
     QPushButton::resizeEvent(event);
 }
 
+QRect CColourPicker::SwatchRect() const
+{
+    QRect swatch = rect().adjusted(kEdgeWidth, kEdgeWidth, -kEdgeWidth, -kEdgeWidth);
+    swatch.setRight(arrowRect_.left() - 1);
+    return swatch;
+}
+
 void CColourPicker::SetColour(ColourRef colour)
 {
     colour_ = colour;
@@ -107,12 +114,13 @@ void CColourPicker::paintEvent(QPaintEvent*)
 
     // The sunken swatch left of the arrow.
     qDrawWinPanel(&painter, rect(), colours, true);
-    QRect swatch = rect().adjusted(kEdgeWidth, kEdgeWidth, -kEdgeWidth, -kEdgeWidth);
-    swatch.setRight(arrowRect_.left() - 1);
+    const QRect swatch = SwatchRect();
     const bool plain = !isEnabled() || colour_ == kAutomaticColour;
     const QColor fill = plain ? colours.color(QPalette::Button) : ToQColor(colour_);
     painter.fillRect(swatch, fill);
 
+    // Light ink on dark swatches keeps the caption and the focus frame visible.
+    const bool dark = qGray(fill.rgb()) < 110;
     if (!text().isEmpty()) {
         const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
         if (!isEnabled()) {
@@ -120,19 +128,22 @@ void CColourPicker::paintEvent(QPaintEvent*)
             painter.drawText(swatch.translated(1, 1), flags, text());
             painter.setPen(colours.color(QPalette::Dark));
         } else {
-            // The caption stays readable on dark swatches.
             const QColor ink = colours.color(QPalette::ButtonText);
-            const bool dark = qGray(fill.rgb()) < 110;
             painter.setPen(dark && qGray(ink.rgb()) < 128 ? QColor(Qt::white) : ink);
         }
         painter.drawText(swatch, flags, text());
     }
 
+    // A dotted frame of its own: styles' focus frames tint what they enclose,
+    // and the swatch must show the colour as it is.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = swatch.adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        QPen dots(dark ? Qt::white : Qt::black, 0);
+        dots.setDashPattern({1.0, 1.0});  // every other pixel
+        painter.setPen(dots);
+        const QRect frame = swatch.adjusted(1, 1, -1, -1);
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));  // drawRect covers one pixel more each way
     }
 }
 

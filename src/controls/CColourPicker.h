@@ -34,6 +34,8 @@ public:
     bool IsPopupOpen() const { return popupOpen_; }
     ColourPopup* Popup() const { return popup_; }
     QRect ArrowRect() const { return arrowRect_; }
+    // Where the colour shows: inside the sunken edge, left of the arrow.
+    QRect SwatchRect() const;
     // Side of the drop-down arrow box; the button is that high plus its edges.
     int ArrowSize() const;
 

@@ -277,6 +277,39 @@ TEST_F(PickerFixture, CellsShowTheirNamesAsToolTips)
     QTest::keyClick(popup, Qt::Key_Escape);
 }
 
+// A focused picker marks the focus with a dotted frame one pixel inside the
+// swatch; the swatch itself keeps the colour exactly, whatever the style
+// does for focus.
+TEST_F(PickerFixture, TheFocusFrameLeavesTheSwatchItsExactColour)
+{
+    picker->setText("");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.setAttribute(Qt::WA_KeyboardFocusChange);  // as after Tab, when styles show focus
+    picker->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(picker->hasFocus());
+    const QRect swatch = picker->SwatchRect();
+    const QRect frame = swatch.adjusted(1, 1, -1, -1);
+    for (const ColourRef colour : {MakeColourRef(255, 255, 255), MakeColourRef(0, 0, 0), kRed}) {
+        SCOPED_TRACE(colour);
+        picker->SetColour(colour);
+        const QImage shot = picker->grab().toImage();
+        int framePixels = 0;
+        int ringPixels = 0;
+        for (int y = swatch.top(); y <= swatch.bottom(); ++y) {
+            for (int x = swatch.left(); x <= swatch.right(); ++x) {
+                const bool onFrame = frame.contains(x, y) && !frame.adjusted(1, 1, -1, -1).contains(x, y);
+                if (onFrame) {
+                    ++ringPixels;
+                    framePixels += shot.pixelColor(x, y) != ToQColor(colour);
+                } else
+                    ASSERT_EQ(shot.pixelColor(x, y), ToQColor(colour)) << x << "," << y;
+            }
+        }
+        EXPECT_GT(3 * framePixels, ringPixels);  // the frame shows, dotted
+    }
+}
+
 TEST(ColourPopupPalette, FortyNamedColoursInGridOrder)
 {
     const auto& palette = ColourPopup::Palette();
