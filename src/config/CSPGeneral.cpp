@@ -1,6 +1,5 @@
 #include "config/CSPGeneral.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "services/CheckForNewerVersion.h"
+#include "services/VersionCheckThread.h"
 #include "settings/Product.h"
 
 namespace velmora {
@@ -30,6 +30,8 @@ CSPGeneral::CSPGeneral(const AppSettings& settings, std::string programFolder)
       programFolder_(std::move(programFolder))
 {
 }
+
+CSPGeneral::~CSPGeneral() = default;
 
 void CSPGeneral::OnInitPage()
 {
@@ -57,20 +59,41 @@ void CSPGeneral::OnInitPage()
 
 void CSPGeneral::CheckForUpdates()
 {
+    if (check_)
+        return;
+    auto* button = ItemAs<QPushButton>(kCheckForUpdates);
+    refocus_ = button->hasFocus();  // disabling it moves the focus on
+    button->setEnabled(false);
+    button->setCursor(Qt::BusyCursor);
+    // The answer comes on the check's thread; the page takes it on its own.
+    check_ =
+        std::make_unique<VersionCheckThread>(settings_, VersionsFileUrl(programFolder_), [this](bool newer) {
+            QMetaObject::invokeMethod(
+                this, [this, newer] { ShowVersionAnswer(newer); }, Qt::QueuedConnection);
+        });
+}
+
+void CSPGeneral::ShowVersionAnswer(bool newer)
+{
+    check_.reset();
+    auto* button = ItemAs<QPushButton>(kCheckForUpdates);
+    button->unsetCursor();
+    button->setEnabled(true);
+    if (!window()->isVisible())
+        return;  // the dialog has gone: nobody waits for the answer
+    if (refocus_)
+        button->setFocus();
+
     const QString title = TranslatedText("cspgeneral.const.newversiontitle", "Check for updates");
-    const QString upToDate = TranslatedText("cspgeneral.const.nonewver", "Installed version is up to date.");
-    const QString newer = TranslatedText("cspgeneral.const.newver",
-                                         "A newer version is available.\r\nDo you want to download it now?");
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool available = CheckForNewerVersion(settings_, VersionsFileUrl(programFolder_));
-    QApplication::restoreOverrideCursor();
-
-    if (!available) {
-        QMessageBox::information(this, title, upToDate, QMessageBox::Ok);
+    if (!newer) {
+        QMessageBox::information(
+            this, title, TranslatedText("cspgeneral.const.nonewver", "Installed version is up to date."),
+            QMessageBox::Ok);
         return;
     }
-    if (QMessageBox::information(this, title, newer, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    const QString offer = TranslatedText("cspgeneral.const.newver",
+                                         "A newer version is available.\r\nDo you want to download it now?");
+    if (QMessageBox::information(this, title, offer, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         ShellOpen(platform::ToDisplayText(MakerInfo::Read(programFolder_).downloadPage));
 }
 

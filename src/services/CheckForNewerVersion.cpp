@@ -24,10 +24,18 @@ std::string VersionsFileUrl(const std::string& programFolder)
 
 bool CheckForNewerVersion(const AppSettings& settings, const std::string& versionsFileUrl)
 {
+    return CheckForNewerVersion(ChooseProxy(settings), versionsFileUrl);
+}
+
+bool CheckForNewerVersion(const std::string& proxy, const std::string& versionsFileUrl,
+                          const std::atomic<bool>* cancelled)
+{
     if (versionsFileUrl.empty())
         return false;
     // An empty proxy choice means the system's settings here, not a direct connection.
-    KeyValueFetcher fetcher(kAgent, ChooseProxy(settings));
+    KeyValueFetcher fetcher(kAgent, proxy);
+    if (cancelled)
+        fetcher.SetCancelFlag(*cancelled);
     std::string published;
     if (fetcher.FetchValue(versionsFileUrl, kProductName, published) != 1)
         return false;

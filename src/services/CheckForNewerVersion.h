@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace velmora {
@@ -16,5 +17,10 @@ std::string VersionsFileUrl(const std::string& programFolder);
 // other than 200, a file without our name, or no address at all (no request
 // is made then) all answer false. Uses the proxy the settings choose.
 bool CheckForNewerVersion(const AppSettings& settings, const std::string& versionsFileUrl);
+// The same with the proxy chosen beforehand (ChooseProxy), for a thread that
+// may not read the settings; `cancelled` set by another thread ends the
+// request: false.
+bool CheckForNewerVersion(const std::string& proxy, const std::string& versionsFileUrl,
+                          const std::atomic<bool>* cancelled = nullptr);
 
 }  // namespace velmora

@@ -26,6 +26,11 @@ KeyValueFetcher::KeyValueFetcher(const std::string& agent, const std::string& pr
 
 KeyValueFetcher::~KeyValueFetcher() = default;
 
+void KeyValueFetcher::SetCancelFlag(const std::atomic<bool>& cancelled)
+{
+    client->SetCancelFlag(cancelled);
+}
+
 int KeyValueFetcher::FetchValue(const std::string& url, const std::string& key, std::string& value)
 {
     const int status = client->Request(url, HttpClient::kFlagReload);

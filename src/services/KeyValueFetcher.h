@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ public:
 
     KeyValueFetcher(const KeyValueFetcher&) = delete;
     KeyValueFetcher& operator=(const KeyValueFetcher&) = delete;
+
+    // Another thread may set `cancelled` to end the request, as a failure.
+    void SetCancelFlag(const std::atomic<bool>& cancelled);
 
     // 1 when the key was found and the word after it stored in `value`; 0 when
     // the file was read but holds no key (value untouched); the negated HTTP

@@ -39,7 +39,15 @@ protected:
         folder.Write("velmora.conf", services);
         page = std::make_unique<CSPGeneral>(settings, folder.Path() + "/");
         page->Activate();
+        page->show();  // the answer of a check is shown only while the page is up
         return *page;
+    }
+
+    // "Check for updates" as a click runs it, and its answer once it came.
+    bool CheckForUpdates()
+    {
+        page->CheckForUpdates();
+        return QTest::qWaitFor([this] { return !page->IsCheckingForUpdates(); }, 20000);
     }
 
     HyperlinkLabel* Link(int id) { return page->ItemAs<HyperlinkLabel>(id); }
@@ -115,7 +123,7 @@ TEST_F(AboutPage, CheckForUpdatesOffersTheDownloadPageForANewerVersion)
     test::OpenedUrls opened;
     {
         test::MessageBoxWatcher no(QMessageBox::No);
-        page->CheckForUpdates();
+        ASSERT_TRUE(CheckForUpdates());
         ASSERT_EQ(no.shown.size(), 1u);
         EXPECT_EQ(no.shown[0].title, "Check for updates");
         EXPECT_EQ(no.shown[0].text, "A newer version is available.\r\nDo you want to download it now?");
@@ -123,10 +131,12 @@ TEST_F(AboutPage, CheckForUpdatesOffersTheDownloadPageForANewerVersion)
         EXPECT_TRUE(opened.urls.isEmpty());
     }
     test::MessageBoxWatcher yes(QMessageBox::Yes);
-    page->CheckForUpdates();
+    ASSERT_TRUE(CheckForUpdates());
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0].toString(), "https://maker.example/download/");
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
+    auto* button = page->ItemAs<QPushButton>(CSPGeneral::kCheckForUpdates);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor) << "the busy cursor is gone";
     EXPECT_EQ(server.CountRequests("/versions/versions.txt"), 2u);
 }
 
@@ -148,7 +158,7 @@ TEST_F(AboutPage, CheckForUpdatesSaysUpToDateWhenNothingNewerIsKnown)
         Open(std::string(kServices) + host);
         test::MessageBoxWatcher watcher;
         test::OpenedUrls opened;
-        page->CheckForUpdates();
+        ASSERT_TRUE(CheckForUpdates()) << host;
         ASSERT_EQ(watcher.shown.size(), 1u) << host;
         EXPECT_EQ(watcher.shown[0].text, "Installed version is up to date.") << host;
         EXPECT_EQ(watcher.shown[0].title, "Check for updates") << host;

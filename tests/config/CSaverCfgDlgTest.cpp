@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+
+#include <chrono>
 
 #include "PageTestSupport.h"
 #include "config/CSaverCfgDlg.h"
 #include "controls/HyperlinkLabel.h"
 #include "platform/Registry.h"
 #include "settings/AppSettings.h"
+#include "support/LocalHttpServer.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/gui/MessageBoxWatcher.h"
 #include "support/gui/OpenedUrls.h"
@@ -172,6 +177,54 @@ TEST_F(ConfigDialog, EscapeCancels)
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(registry.ReadHive(platform::Hive::CurrentUser), savedHive);
+}
+
+// Counts the paint events a widget receives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// "Check for updates" against a server that never answers: the dialog goes
+// on painting and answering, the button waits disabled and busy, and Cancel
+// closes the dialog at once, the question abandoned.
+TEST_F(ConfigDialog, StaysResponsiveWhileTheVersionCheckWaits)
+{
+    test::ScopedEnv noProxy("no_proxy", "127.0.0.1");
+    test::LocalHttpServer server;
+    server.Hang("/versions/versions.txt");
+    programFolder.Write("velmora.conf", "[Services]\nVersionsHost=" + server.BaseUrl() + "\n");
+    dialog = std::make_unique<CSaverCfgDlg>(settings, programFolder.Path() + "/");
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    test::MessageBoxWatcher boxes;
+
+    auto* check = dialog->GeneralPage().ItemAs<QPushButton>(CSPGeneral::kCheckForUpdates);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(check, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.CountRequests("/versions/versions.txt") == 1; }, 10000));
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_EQ(check->cursor().shape(), Qt::BusyCursor);
+
+    PaintCount painted(dialog.get());
+    dialog->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
+    dialog->Sheet().setCurrentIndex(3);  // the other pages answer too
+    EXPECT_TRUE(dialog->EventsPage().isVisible());
+
+    qobject_cast<QPushButton*>(dialog->Item(CSaverCfgDlg::kCancel))->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    dialog.reset();
+    EXPECT_LT(clock.elapsed(), 10000);  // a silent server is given up on only after 30 s
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ConfigDialog, HelpOpensTheManualOfTheProgramFolder)

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "services/CheckForNewerVersion.h"
+#include "services/VersionCheckThread.h"
 #include "settings/AppSettings.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/TinyProxy.h"
+#include "support/WaitUntil.h"
 
 using velmora::AppSettings;
 using velmora::CheckForNewerVersion;
+using velmora::VersionCheckThread;
 using velmora::VersionsFileUrl;
 using velmora::test::LocalHttpServer;
 using velmora::test::ScopedEnv;
@@ -97,4 +104,42 @@ TEST(CheckForNewerVersion, GoesThroughTheChosenProxy)
     const size_t logged = proxy.Log().size();
     EXPECT_TRUE(CheckForNewerVersion(settings, url));
     EXPECT_NE(proxy.Log().find(url, logged), std::string::npos);
+}
+
+TEST(VersionCheckThread, AnswersOnItsOwnThread)
+{
+    ScopedEnv noProxy("no_proxy", "127.0.0.1");
+    LocalHttpServer server;
+    server.Serve(kVersionsPath, 200, "Velmora 1.21\n");
+    AppSettings settings;
+    std::promise<std::thread::id> answeredOn;
+    std::atomic<bool> newer{false};
+    {
+        VersionCheckThread check(settings, server.Url(kVersionsPath), [&](bool answer) {
+            newer = answer;
+            answeredOn.set_value(std::this_thread::get_id());
+        });
+        std::future<std::thread::id> answered = answeredOn.get_future();
+        ASSERT_EQ(answered.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        EXPECT_NE(answered.get(), std::this_thread::get_id());
+    }
+    EXPECT_TRUE(newer);
+}
+
+TEST(VersionCheckThread, GoingAwayAbandonsAServerThatNeverAnswers)
+{
+    ScopedEnv noProxy("no_proxy", "127.0.0.1");
+    LocalHttpServer server;
+    server.Hang(kVersionsPath);
+    AppSettings settings;
+    std::atomic<int> answers{0};
+    const auto start = std::chrono::steady_clock::now();
+    {
+        VersionCheckThread check(settings, server.Url(kVersionsPath), [&](bool) { ++answers; });
+        ASSERT_TRUE(velmora::test::WaitUntil([&] { return server.CountRequests(kVersionsPath) == 1; },
+                                             std::chrono::seconds(10)));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::seconds(10));  // the slow-server rule gives up only after 30 s
+    EXPECT_EQ(answers, 0);
 }
