@@ -1,6 +1,9 @@
 #include "config/CPropertyPage.h"
 
+#include <QLineEdit>
+
 #include "config/Translate.h"
+#include "platform/gui/DisplayText.h"
 
 namespace velmora {
 
@@ -39,6 +42,25 @@ void CPropertyPage::TranslateItems(std::initializer_list<int> ids)
             TranslateItem(*form_, id, control->key);
         }
     }
+}
+
+void CPropertyPage::LoadField(int id, const std::string& bytes)
+{
+    if (auto* field = ItemAs<QLineEdit>(id)) {
+        field->setText(platform::ToDisplayText(bytes));
+        loadedFields_[id] = bytes;
+    }
+}
+
+std::string CPropertyPage::FieldText(int id) const
+{
+    const auto* field = ItemAs<QLineEdit>(id);
+    if (!field)
+        return {};
+    const auto loaded = loadedFields_.find(id);
+    if (loaded != loadedFields_.end() && field->text() == platform::ToDisplayText(loaded->second))
+        return loaded->second;
+    return platform::FromDisplayText(field->text());
 }
 
 }  // namespace velmora

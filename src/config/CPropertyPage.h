@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -43,11 +44,19 @@ protected:
     // Translates the controls with their template keys, in the order given.
     void TranslateItems(std::initializer_list<int> ids);
 
+    // Text settings in edit fields. A field shows the stored bytes as the
+    // screen shows text, and gives them back unchanged while its text is
+    // what it was loaded with (a Latin-1 host name stays Latin-1); a text
+    // the user changed comes back as UTF-8.
+    void LoadField(int id, const std::string& bytes);
+    std::string FieldText(int id) const;
+
 private:
     const DialogTemplate& template_;
     std::string captionKey_;
     QString caption_;
     std::unique_ptr<DialogForm> form_;
+    std::map<int, std::string> loadedFields_;
 };
 
 }  // namespace velmora

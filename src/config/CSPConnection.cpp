@@ -1,10 +1,8 @@
 #include "config/CSPConnection.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 #include "lang/LangTable.h"
-#include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 #include "settings/NumberText.h"
@@ -31,11 +29,6 @@ void CSPConnection::ApplyEnableRule()
     Item(kProxyPort)->setEnabled(manual);
 }
 
-std::string CSPConnection::FieldText(int id) const
-{
-    return platform::FromDisplayText(ItemAs<QLineEdit>(id)->text());
-}
-
 void CSPConnection::FillLists()
 {
     online_->Fill();
@@ -44,8 +37,8 @@ void CSPConnection::FillLists()
 
 void CSPConnection::Load()
 {
-    ItemAs<QLineEdit>(kProxyHost)->setText(platform::ToDisplayText(settings_.GetText(setting::kProxyHost)));
-    ItemAs<QLineEdit>(kProxyPort)->setText(platform::ToDisplayText(settings_.GetText(setting::kProxyPort)));
+    LoadField(kProxyHost, settings_.GetText(setting::kProxyHost));
+    LoadField(kProxyPort, settings_.GetText(setting::kProxyPort));
     online_->Load(settings_);
     proxy_->Load(settings_);
     ApplyEnableRule();

@@ -36,7 +36,6 @@ protected:
 private:
     // Host and port are editable only for the manual proxy.
     void ApplyEnableRule();
-    std::string FieldText(int id) const;
 
     AppSettings& settings_;
     std::optional<OptionListBox> online_;

@@ -10,7 +10,6 @@
 #include "config/Translate.h"
 #include "controls/CColourPicker.h"
 #include "lang/LangTable.h"
-#include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 #include "settings/NumberText.h"
@@ -71,7 +70,7 @@ void CSPEvents::Load()
 
 int CSPEvents::BaseSize() const
 {
-    return LeadingInt(platform::FromDisplayText(ItemAs<QLineEdit>(kBaseSize)->text()));
+    return LeadingInt(FieldText(kBaseSize));
 }
 
 bool CSPEvents::Validate(std::string& message)

@@ -2,13 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 
 #include <utility>
 
 #include "config/Translate.h"
 #include "lang/LangTable.h"
-#include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
 #include "settings/AppSettings.h"
 #include "settings/NumberText.h"
@@ -54,11 +52,6 @@ void CSPMap::ApplyEnableRule()
     Item(kMapList)->setEnabled(!custom);
 }
 
-std::string CSPMap::FieldText(int id) const
-{
-    return platform::FromDisplayText(ItemAs<QLineEdit>(id)->text());
-}
-
 void CSPMap::FillLists()
 {
     auto* box = ItemAs<QCheckBox>(kUseCustomMap);
@@ -73,7 +66,7 @@ void CSPMap::Load()
     maps_->Load(settings_);
     ItemAs<QCheckBox>(kUseCustomMap)->setChecked(settings_.GetBool(setting::kUseCustomMap));
     for (const auto& [id, name] : kBounds) {
-        ItemAs<QLineEdit>(id)->setText(platform::ToDisplayText(settings_.GetText(name)));
+        LoadField(id, settings_.GetText(name));
     }
     ApplyEnableRule();
 }

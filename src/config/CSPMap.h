@@ -37,7 +37,6 @@ private:
     bool UsesCustomMap() const;
     // The custom box's fields are editable only while it is ticked, the map list only while not.
     void ApplyEnableRule();
-    std::string FieldText(int id) const;
 
     AppSettings& settings_;
     std::optional<OptionListBox> maps_;

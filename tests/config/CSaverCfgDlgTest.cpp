@@ -147,6 +147,40 @@ TEST_F(ConfigDialog, OkWithEveryPageValidWritesThemAll)
     EXPECT_EQ(saved.GetText(setting::kLastDownload), "1766000000");
 }
 
+// Bytes that are not UTF-8 (a Latin-1 host name, typed into the registry by
+// hand or by another program) go back as they came when the user leaves the
+// field alone; a field the user edits stores what it shows, as UTF-8.
+TEST_F(ConfigDialog, OkStoresUntouchedFieldsByteForByte)
+{
+    settings.SetText(setting::kProxyHost, "caf\xE9.example");
+    settings.SetText(setting::kCustomMapMinLatitude, "-10\xB0");
+    settings.SetText(setting::kCustomMapMaxLatitude, "10\xB0");
+    ASSERT_TRUE(settings.SaveSettings());
+    dialog = std::make_unique<CSaverCfgDlg>(settings, programFolder.Path() + "/");
+    EXPECT_EQ(dialog->ConnectionPage().ItemAs<QLineEdit>(CSPConnection::kProxyHost)->text(),
+              QString::fromUtf8("caf\u00E9.example"));
+    test::TypeInto(dialog->MapPage(), CSPMap::kMaxLatitude, QString::fromUtf8("12\u00B0"));
+    PressOk();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } stored[] = {
+        {setting::kProxyHost, "caf\xE9.example"},
+        {setting::kCustomMapMinLatitude, "-10\xB0"},
+        {setting::kCustomMapMaxLatitude, "12\xC2\xB0"},  // edited: UTF-8
+    };
+    platform::RegistryKey key;
+    ASSERT_EQ(platform::RegistryKey::Open(platform::Hive::CurrentUser, AppSettings::kKeyPath, key),
+              platform::kRegSuccess);
+    for (const auto& value : stored) {
+        platform::RegistryValue raw;
+        ASSERT_EQ(key.QueryValue(value.name, 256, raw), platform::kRegSuccess) << value.name;
+        EXPECT_EQ(raw.data.substr(0, raw.data.find('\0')), value.bytes) << value.name;
+    }
+}
+
 TEST_F(ConfigDialog, CancelAfterForceUpdateKeepsTheRegistry)
 {
     {
