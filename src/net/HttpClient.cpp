@@ -19,6 +19,7 @@ constexpr std::size_t kChunkSize = 128;
 constexpr long kMaxRedirects = 10;
 // Short, so that a cancelled transfer ends soon.
 constexpr int kPollMilliseconds = 100;
+constexpr long kReceiveBufferBytes = 4096;
 // Response heads of every hop together; libcurl keeps them all in memory.
 constexpr std::size_t kMaxHeadBytes = 256 * 1024;
 
@@ -51,6 +52,7 @@ struct HttpClient::Transfer {
 
     std::vector<char> pending;
     std::size_t taken = 0;
+    std::vector<std::string> headLines;  // of the latest response, without line ends
     const std::atomic<bool>* cancelled = nullptr;
 
     Transfer()
@@ -83,6 +85,7 @@ struct HttpClient::Transfer {
         active = responded = headEnded = done = paused = locationSeen = false;
         result = CURLE_OK;
         headBytes = 0;
+        headLines.clear();
         pending.clear();
         taken = 0;
     }
@@ -95,11 +98,14 @@ struct HttpClient::Transfer {
         if (self->headBytes > kMaxHeadBytes)
             return 0;  // ends the transfer with an error
         const std::string_view line(data, bytes);
-        if (line.starts_with("HTTP/")) {
+        const std::string_view text = line.substr(0, line.find_first_of("\r\n"));
+        if (text.starts_with("HTTP/")) {
             self->locationSeen = self->headEnded = false;
-        } else if (platform::StartsWithNoCase(line, "location:")) {
-            self->locationSeen = true;
-        } else if (line == "\r\n" || line == "\n") {
+            self->headLines.clear();
+        } else if (!text.empty()) {
+            self->locationSeen = self->locationSeen || platform::StartsWithNoCase(text, "location:");
+            self->headLines.emplace_back(text);
+        } else {
             self->headEnded = true;
             long code = 0;
             curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &code);
@@ -219,6 +225,13 @@ HttpClient::HttpClient(const std::string& agent, const std::optional<std::string
     }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    // Bodies arrive compressed when the server can; what Read hands out, and
+    // what every size bound counts, is the decoded body.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    // libcurl decodes all of one network read before the reader can say
+    // stop, a thousand times its size for a compression bomb: small reads
+    // keep that to a few megabytes.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -253,7 +266,7 @@ bool HttpClient::SetProxyCredentials(const std::string& userName, const std::str
     return code == CURLE_OK;
 }
 
-int HttpClient::Request(const std::string& url, std::uint32_t flags)
+int HttpClient::Request(const std::string& url, std::uint32_t flags, const std::vector<std::string>& headers)
 {
     Transfer& t = *transfer;
     if (!t.easy) {
@@ -267,6 +280,8 @@ int HttpClient::Request(const std::string& url, std::uint32_t flags)
         t.headers = curl_slist_append(t.headers, "Cache-Control: no-cache");
         t.headers = curl_slist_append(t.headers, "Pragma: no-cache");
     }
+    for (const std::string& header : headers)
+        t.headers = curl_slist_append(t.headers, header.c_str());
     curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
@@ -296,6 +311,24 @@ int HttpClient::StatusCode() const
     if (curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK)
         return 0;
     return static_cast<int>(code);
+}
+
+std::string HttpClient::Header(std::string_view name) const
+{
+    std::string value;
+    for (const std::string& line : transfer->headLines) {
+        if (line.size() > name.size() && line[name.size()] == ':' && platform::StartsWithNoCase(line, name))
+            value = platform::TrimBlanks(std::string_view(line).substr(name.size() + 1));
+    }
+    return value;
+}
+
+std::chrono::seconds HttpClient::RetryAfter() const
+{
+    curl_off_t seconds = 0;
+    if (!transfer->active || curl_easy_getinfo(transfer->easy, CURLINFO_RETRY_AFTER, &seconds) != CURLE_OK)
+        return std::chrono::seconds(0);
+    return std::chrono::seconds(seconds);
 }
 
 bool HttpClient::Read(char* buffer, std::size_t& length)

@@ -7,11 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace velmora {
 
 // One blocking HTTP GET: the status of the final response (redirects are
 // followed) and its body, read in order into a caller's buffer of fixed size.
+// Gzip and deflate are asked for; the body is handed out decoded.
 // A client lives for one operation on the user-interface thread.
 class HttpClient {
 public:
@@ -49,10 +52,19 @@ public:
     bool SetProxyCredentials(const std::string& userName, const std::string& password);
 
     // The status of the final response, or 0 when the request failed.
-    int Request(const std::string& url, std::uint32_t flags);
+    // headers: further request header lines ("Name: value"), each free of
+    // line breaks.
+    int Request(const std::string& url, std::uint32_t flags, const std::vector<std::string>& headers = {});
 
     // 0 without a request.
     int StatusCode() const;
+
+    // The value of a header of the final response (the last one of that
+    // name, without the blanks around it); empty when it has none.
+    std::string Header(std::string_view name) const;
+    // What the final response's Retry-After asks for, in seconds or as a
+    // date; 0 when it asks nothing.
+    std::chrono::seconds RetryAfter() const;
 
     // Zero-fills buffer[0, length), then stores body bytes in 128-byte chunks
     // while another full chunk leaves room for a terminating zero; a longer

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/HttpClient.h"
+#include "support/Compressed.h"
 #include "support/LocalHttpServer.h"
 #include "support/RawReplyServer.h"
 #include "support/RegistrySandbox.h"
@@ -52,12 +53,13 @@ HttpClient::Timeouts Short()
     return {std::chrono::milliseconds(1000), 100, std::chrono::seconds(1), std::chrono::milliseconds(10'000)};
 }
 
-// A body of `blocks` blocks of `block` bytes, one every `pause`.
+// A body of `blocks` blocks of `block` bytes, one every `pause`, sent as it
+// comes (of a type the server does not compress).
 void ServeSlowly(LocalHttpServer& server, const std::string& path, int blocks, std::size_t block,
                  std::chrono::milliseconds pause)
 {
     server.Get(path, [=](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("text/plain",
+        response.set_chunked_content_provider("application/octet-stream",
                                               [=, sent = 0](std::size_t, httplib::DataSink& sink) mutable {
                                                   if (sent == blocks) {
                                                       sink.done();
@@ -232,6 +234,86 @@ TEST(HttpClient, ReplyCutInsideItsHeadIsAFailedRequest)
         EXPECT_EQ(client.Request(peer.Url("/feed"), kReload), c.status) << c.reply;
         EXPECT_EQ(client.lastError != 0, c.status == 0) << c.reply;
     }
+}
+
+TEST(HttpClient, CompressedBodiesAreHandedOutDecoded)
+{
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "line " + std::to_string(i) + " of a feed\n";
+    for (test::Encoding encoding : {test::Encoding::Gzip, test::Encoding::Deflate}) {
+        const std::string body = test::Compress(text, encoding);
+        test::RawReplyServer peer("HTTP/1.1 200 OK\r\nContent-Encoding: " +
+                                  std::string(encoding == test::Encoding::Gzip ? "gzip" : "deflate") +
+                                  "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        HttpClient client = Direct();
+        ASSERT_EQ(client.Request(peer.Url("/feed"), kReload), 200);
+        const ReadResult read = ReadBody(client, 262'144);
+        EXPECT_TRUE(read.ok);
+        EXPECT_EQ(read.body, text);
+    }
+    // What the client asks for, and a server that answers in kind.
+    LocalHttpServer server;
+    server.Serve("/feed.json", 200, text, "application/json");
+    HttpClient client = Direct();
+    ASSERT_EQ(client.Request(server.Url("/feed.json"), kReload), 200);
+    EXPECT_EQ(client.Header("Content-Encoding"), "gzip");
+    EXPECT_EQ(ReadBody(client, 262'144).body, text);
+    EXPECT_EQ(server.Requests().back().Header("Accept-Encoding"), "gzip, deflate");
+
+    // A body that does not decode broke off.
+    test::RawReplyServer corrupt(
+        "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 9\r\n\r\nnot gzip!");
+    HttpClient broken = Direct();
+    ASSERT_EQ(broken.Request(corrupt.Url("/feed"), kReload), 200);
+    EXPECT_FALSE(ReadBody(broken, 4096).ok);
+}
+
+TEST(HttpClient, ABombIsDecodedOnlyAsFarAsItIsRead)
+{
+    // A quarter of a megabyte that decodes to 256 MiB.
+    const std::string bomb = test::CompressRepeated("", 'a', std::size_t{256} << 20);
+    test::RawReplyServer peer("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                              std::to_string(bomb.size()) + "\r\n\r\n" + bomb);
+    const long before = PeakResidentKilobytes();
+    HttpClient client = Direct();
+    ASSERT_EQ(client.Request(peer.Url("/feed"), kReload), 200);
+    const ReadResult read = ReadBody(client, 262'144);
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(read.body, std::string(262'016, 'a'));
+    if (kPeakMemoryIsMeaningful) {
+        EXPECT_LT(PeakResidentKilobytes() - before, 16 * 1024);
+    }
+}
+
+TEST(HttpClient, HeadersOfTheFinalAnswer)
+{
+    LocalHttpServer server;
+    server.Get("/final", [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("ETag", "\"v1\"");
+        response.set_header("Last-Modified", "Fri, 18 Dec 2026 09:00:00 GMT");
+        response.set_content("x", "text/plain");
+    });
+    server.Get("/moved", [&server](const httplib::Request&, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("ETag", "\"of the redirect\"");
+        response.set_header("Location", server.Url("/final"));
+    });
+    server.Get("/busy", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 503;
+        response.set_header("Retry-After", "120");
+    });
+    HttpClient moved = Direct();
+    ASSERT_EQ(moved.Request(server.Url("/moved"), kReload, {"If-None-Match: \"v0\""}), 200);
+    EXPECT_EQ(moved.Header("etag"), "\"v1\"");
+    EXPECT_EQ(moved.Header("Last-Modified"), "Fri, 18 Dec 2026 09:00:00 GMT");
+    EXPECT_EQ(moved.Header("Retry-After"), "");
+    EXPECT_EQ(moved.RetryAfter(), std::chrono::seconds(0));
+    EXPECT_EQ(server.Requests().back().Header("If-None-Match"), "\"v0\"");
+
+    HttpClient busy = Direct();
+    ASSERT_EQ(busy.Request(server.Url("/busy"), kReload), 503);
+    EXPECT_EQ(busy.RetryAfter(), std::chrono::seconds(120));
 }
 
 TEST(HttpClient, ServerThatNeverAnswersTimesOut)
