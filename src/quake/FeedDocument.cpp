@@ -16,10 +16,18 @@ FeedDocument::~FeedDocument() = default;
 int FeedDocument::Download()
 {
     content.clear();
+    notModified = false;
+    const std::optional<FeedValidators> sent = conditional ? CachedValidators() : std::nullopt;
     HttpClient client(kAgent, proxy.empty() ? std::nullopt : std::optional<std::string>(proxy));
     if (cancelled)
         client.SetCancelFlag(*cancelled);
-    const int status = client.Request(url, HttpClient::kFlagReload);
+    const int status = client.Request(url, HttpClient::kFlagReload,
+                                      sent ? sent->RequestHeaders() : std::vector<std::string>());
+    retryAfter = client.RetryAfter();
+    if (status == kNotModified && sent) {
+        notModified = LoadCache() && HasChannel();
+        return status;
+    }
     if (status / 100 != 2)
         return status;
     std::vector<char> buffer(kFeedBufferBytes);
@@ -34,22 +42,34 @@ int FeedDocument::Download()
         return 0;
     }
     content.resize(content.find('\0') == std::string::npos ? content.size() : content.find('\0'));
-    if (HasChannel())
-        SaveCache();
+    if (HasChannel() && SaveCache()) {
+        SaveFeedValidators(Locations().WritePath(FeedValidatorsFileName(cacheFileName)),
+                           {url, client.Header("ETag"), client.Header("Last-Modified")}, content);
+    }
     return status;
+}
+
+std::optional<FeedValidators> FeedDocument::CachedValidators() const
+{
+    std::string cached;
+    if (!ReadFeedFile(Locations().ReadPath(cacheFileName), cached))
+        return std::nullopt;
+    return LoadFeedValidators(Locations().ReadPath(FeedValidatorsFileName(cacheFileName)), url, cached);
 }
 
 bool FeedDocument::ConvertGeoJson(HttpClient& client, std::vector<char>& buffer)
 {
     // A GeoJSON answer may be larger than the RSS buffer: read on, up to its
-    // own bound (past it the conversion refuses the answer).
+    // own bound; past it the answer is refused like any unusable one.
     std::string json = std::move(content);
-    while (json.size() <= kMaxGeoJsonBytes) {
+    for (;;) {
         std::size_t length = buffer.size();
         if (!client.Read(buffer.data(), length))
             return false;
         if (length == 0)
             break;
+        if (json.size() + length > kMaxGeoJsonBytes)
+            return true;
         json.append(buffer.data(), length);
     }
     GeoJsonToRss(json, minimumMagnitude, kFeedBufferBytes, content);
@@ -58,7 +78,7 @@ bool FeedDocument::ConvertGeoJson(HttpClient& client, std::vector<char>& buffer)
 
 bool FeedDocument::LoadCache()
 {
-    return ReadFeedFile(platform::FileLocations(folder, writeFolder).ReadPath(cacheFileName), content);
+    return ReadFeedFile(Locations().ReadPath(cacheFileName), content);
 }
 
 bool FeedDocument::SaveCache() const
@@ -76,7 +96,12 @@ bool FeedDocument::HasChannel() const
 
 std::string FeedDocument::CachePath() const
 {
-    return platform::FileLocations(folder, writeFolder).WritePath(cacheFileName);
+    return Locations().WritePath(cacheFileName);
+}
+
+platform::FileLocations FeedDocument::Locations() const
+{
+    return platform::FileLocations(folder, writeFolder);
 }
 
 }  // namespace velmora

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/FileLocations.h"
+#include "quake/FeedValidators.h"
 
 namespace velmora {
 
@@ -18,13 +23,14 @@ public:
     virtual ~FeedDocument();
 
     // Empties the content, then GETs the URL (through `proxy`, "host:port", or
-    // directly when it is empty). A 2xx body becomes the content, up to the
-    // download buffer's size and its first NUL byte, and is cached when it
-    // holds a channel. A GeoJSON body becomes its RSS form instead (see
-    // GeoJsonFeed.h), or no content when it is not a usable collection. The
-    // HTTP status; 0 when the request failed or the body broke off (a
-    // transfer error, fewer bytes than announced, a cut chunked body, a link
-    // too slow, a cancel), which leaves no content.
+    // directly when it is empty), conditionally when `conditional` and the
+    // cache has validators (see FeedValidators.h). A 2xx body becomes the
+    // content, up to the download buffer's size and its first NUL byte, and
+    // is cached, with its validators, when it holds a channel; a 304 to a
+    // conditional request makes the cache the content (`notModified`). A GeoJSON body becomes its RSS form
+    // instead (see GeoJsonFeed.h), or no content when it is not a usable collection. The HTTP status; 0 when
+    // the request failed or the body broke off (a transfer error, fewer bytes than announced, a cut chunked
+    // body, a link too slow, a cancel), which leaves no content.
     int Download();
 
     // The cache file's bytes (as ReadFeedFile gives them), from writeFolder
@@ -51,8 +57,21 @@ public:
     double minimumMagnitude = -std::numeric_limits<double>::infinity();
     // When set, another thread may end a running download with it.
     const std::atomic<bool>* cancelled = nullptr;
+    // Ask only for a change of the cached feed.
+    bool conditional = false;
+
+    // After Download: the server said the cache is current, and the content
+    // is the cache's.
+    bool notModified = false;
+    // After Download: how long the server asked to be left alone (0: nothing asked).
+    std::chrono::seconds retryAfter{0};
 
 private:
+    static constexpr int kNotModified = 304;
+
+    platform::FileLocations Locations() const;
+    // The validators kept for the cache file as it is now, if any.
+    std::optional<FeedValidators> CachedValidators() const;
     // False when the body broke off.
     bool ConvertGeoJson(HttpClient& client, std::vector<char>& buffer);
 };

@@ -39,11 +39,30 @@ constexpr FeedSourceDef kFeedSources[FeedRefresh::kFeedCount] = {
      "/eqcenter/recenteqsww/catalogs/eqs7day-M5.xml", 5.0},
 };
 
-// Periods of "UpdateRate" 0 ("Daily", twelve hours), 2 and 3.
-constexpr AbsoluteTime kDailyPeriod = 43'200;
-constexpr AbsoluteTime kHourlyPeriod = 3'600;
-constexpr AbsoluteTime kQuarterHourPeriod = 900;
-constexpr int kRateOnStartup = 1;
+// The schedule's period by "UpdateRate": 0 "Daily" (twelve hours), 2 "Every
+// hour", 3 "Every 15 minutes"; 1 "On screensaver startup" never downloads
+// here; any other value at every check.
+std::optional<AbsoluteTime> SchedulePeriod(int rate)
+{
+    switch (rate) {
+    case 0:
+        return 43'200;
+    case 1:
+        return std::nullopt;
+    case 2:
+        return 3'600;
+    case 3:
+        return 900;
+    default:
+        return 0;
+    }
+}
+
+// Answers that say when to come back.
+bool AsksToWait(int status)
+{
+    return status == 429 || status == 503;
+}
 
 AbsoluteTime SystemNow()
 {
@@ -129,7 +148,7 @@ void FeedRefresh::RefreshFeed(bool downloadNow)
 void FeedRefresh::CheckSchedule()
 {
     const AbsoluteTime now = clock_();
-    if (Downloading() || !DownloadDue(now) || !IsOnline(settings_, *lookup_))
+    if (Downloading() || !DownloadDue(now) || !backoff_.MayTry(now) || !IsOnline(settings_, *lookup_))
         return;
     StartDownload(FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_)), now);
 }
@@ -140,16 +159,31 @@ void FeedRefresh::StartDownload(int index, Scheduled scheduled)
     view_.SetTopText(LangTable::Instance().Text("csaverwnd.const.updatingdata", "Updating data...."));
     view_.Invalidate();
     sounds_.Play(kReceiveSound);
+    FeedDocument document = MakeDocument(index);
+    // Only a change is asked for while the cache stands for this source's
+    // last download; "Force update" empties "LastDownload" to get it whole.
+    document.conditional =
+        !settings_.GetText(setting::kLastDownload).empty() &&
+        settings_.GetText(setting::kSrcEarthquakes) == settings_.GetText(setting::kLastDownloadUrl);
     download_ = std::make_unique<FeedDownload>(
-        MakeDocument(index), receiver_, [this, index, scheduled] { FinishDownload(index, scheduled); });
+        std::move(document), receiver_, [this, index, scheduled] { FinishDownload(index, scheduled); });
 }
 
 void FeedRefresh::FinishDownload(int index, Scheduled scheduled)
 {
     const std::unique_ptr<FeedDownload> done = std::move(download_);
-    Show(index, done->Document());
-    if (!scheduled || done->Status() / 100 != 2)
+    FeedDocument& document = done->Document();
+    const bool answered = done->Status() / 100 == 2 || document.notModified;
+    const AbsoluteTime retryAfter = AsksToWait(done->Status()) ? document.retryAfter.count() : 0;
+    Show(index, document);
+    if (!scheduled)
         return;
+    if (!answered) {
+        backoff_.Failed(clock_(), SchedulePeriod(settings_.GetInt(setting::kUpdateRate)).value_or(0),
+                        retryAfter);
+        return;
+    }
+    backoff_.Succeeded();
     settings_.SetText(setting::kLastDownload, std::to_string(*scheduled));
     settings_.SetText(setting::kLastDownloadUrl, settings_.GetText(setting::kSrcEarthquakes));
     settings_.SaveSettings();
@@ -175,22 +209,11 @@ bool FeedRefresh::DownloadDue(AbsoluteTime now) const
     if (settings_.GetText(setting::kSrcEarthquakes) != settings_.GetText(setting::kLastDownloadUrl))
         last = 0;
     const AbsoluteTime elapsed = now - last;
-    const int rate = settings_.GetInt(setting::kUpdateRate);
-    if (rate == kRateOnStartup)
+    const std::optional<AbsoluteTime> period = SchedulePeriod(settings_.GetInt(setting::kUpdateRate));
+    if (!period)
         return false;
     // A last download in the future means the clock was wrong then.
-    if (elapsed < 0)
-        return true;
-    switch (rate) {
-    case 0:
-        return elapsed >= kDailyPeriod;
-    case 2:
-        return elapsed >= kHourlyPeriod;
-    case 3:
-        return elapsed >= kQuarterHourPeriod;
-    default:
-        return true;
-    }
+    return elapsed < 0 || elapsed >= *period;
 }
 
 }  // namespace velmora

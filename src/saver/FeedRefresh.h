@@ -13,6 +13,7 @@
 #include "quake/FeedDocument.h"
 #include "saver/FeedDownload.h"
 #include "saver/FeedUpdater.h"
+#include "saver/RetryBackoff.h"
 
 namespace velmora {
 
@@ -40,6 +41,8 @@ public:
     ~FeedRefresh() override;
 
     void SetClock(Clock clock) { clock_ = std::move(clock); }
+    // Where the back-off's jitter comes from.
+    void SetRandom(RetryBackoff::Random random) { backoff_.SetRandom(std::move(random)); }
     // Where the online test looks for the machine's addresses.
     void SetHostLookup(const platform::HostLookup& lookup) { lookup_ = &lookup; }
 
@@ -48,9 +51,10 @@ public:
     // and falls back to the cache. Nothing new starts while a download runs.
     void RefreshFeed(bool downloadNow) override;
 
-    // Once a minute: downloads when due and online (and no download runs),
-    // and when the server answered with a 2xx status records the time and
-    // the source and saves the settings.
+    // Once a minute: downloads when due, online, out of the back-off after a
+    // failure (see RetryBackoff.h) and no download runs. When the server
+    // answered with a 2xx status, or said the cache is current, records the
+    // time and the source and saves the settings.
     void CheckSchedule() override;
 
     bool Downloading() const { return download_ != nullptr; }
@@ -81,6 +85,7 @@ private:
     platform::FileLocations files_;
     Clock clock_;
     const platform::HostLookup* lookup_;
+    RetryBackoff backoff_;
     // Where a finished download is handed back; it outlives the download.
     QObject receiver_;
     std::unique_ptr<FeedDownload> download_;

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "net/HttpClient.h"
 #include "support/Compressed.h"
 #include "support/LocalHttpServer.h"
+#include "support/PeakMemory.h"
 #include "support/RawReplyServer.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
@@ -72,28 +72,8 @@ void ServeSlowly(LocalHttpServer& server, const std::string& path, int blocks, s
     });
 }
 
-// AddressSanitizer keeps freed blocks in quarantine, so there the peak
-// counts memory that was long given back.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPeakMemoryIsMeaningful = false;
-#else
-constexpr bool kPeakMemoryIsMeaningful = true;
-#endif
-
-// Peak resident memory of this process, in kilobytes.
-long PeakResidentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == "VmHWM:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-    }
-    return 0;
-}
+using test::kPeakMemoryIsMeaningful;
+using test::PeakResidentKilobytes;
 
 TEST(HttpClient, ReportsTheStatusOfTheAnswer)
 {

@@ -16,8 +16,10 @@
 #include "saver/FeedRefresh.h"
 #include "saver/SoundPlayer.h"
 #include "settings/AppSettings.h"
+#include "support/Compressed.h"
 #include "support/FakeHostLookup.h"
 #include "support/LocalHttpServer.h"
+#include "support/PeakMemory.h"
 #include "support/RawReplyServer.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
@@ -208,6 +210,7 @@ TEST_F(FeedRefreshTest, ABodyThatBrokeOffIsNoDownload)
         WriteCache(0, kCachedFeed);
         settings.SetText(setting::kUpdateRate, "3");
         settings.SetText(setting::kLastDownload, "");
+        now += 86'400;  // past the back-off of the case before
 
         Check();
         EXPECT_EQ(peer.Connections(), 1);
@@ -356,19 +359,59 @@ TEST_F(FeedRefreshTest, ASuccessfulScheduledDownloadIsRecordedAndSaved)
     EXPECT_EQ(server.CountRequests(kFeed0), 1u);
 }
 
-TEST_F(FeedRefreshTest, AFailedScheduledDownloadIsTriedAgainAMinuteLater)
+// With "Every 15 minutes", checks once a minute against a server that fails,
+// then answers, then fails again.
+TEST_F(FeedRefreshTest, AFailedScheduledDownloadIsTriedAgainAfterAGrowingWait)
 {
-    server.Serve(kFeed0, 404, kErrorPage);
+    int status = 500;
+    std::string retryAfter;
+    server.Get(kFeed0, [&](const httplib::Request&, httplib::Response& response) {
+        response.status = status;
+        if (!retryAfter.empty())
+            response.set_header("Retry-After", retryAfter);
+        response.set_content(status == 200 ? kFreshFeed : kErrorPage, "application/xml");
+    });
     WriteCache(0, kCachedFeed);
+    settings.SetText(setting::kUpdateRate, "3");
     settings.SetText(setting::kLastDownload, "");
-    Check();
-    now += 60;
-    Check();
-    EXPECT_EQ(server.CountRequests(kFeed0), 2u);
+    refresh.SetRandom([] { return 0.5; });  // no jitter
+    const AbsoluteTime start = now;
+    std::vector<AbsoluteTime> tries;
+    const auto checkEveryMinuteUntil = [&](AbsoluteTime minute) {
+        for (; now <= start + minute * 60; now += 60) {
+            const std::size_t before = server.CountRequests(kFeed0);
+            Check();
+            if (server.CountRequests(kFeed0) > before)
+                tries.push_back((now - start) / 60);
+        }
+    };
+    // 1, 2, 4, 8 minutes, then the period of 15.
+    checkEveryMinuteUntil(45);
+    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{0, 1, 3, 7, 15, 30, 45}));
     EXPECT_EQ(settings.GetText(setting::kLastDownload), "");
-    EXPECT_EQ(settings.GetText(setting::kLastDownloadUrl), "-1");
     EXPECT_FALSE(Saved().LoadSettings());  // nothing was saved
     EXPECT_EQ(view.Events().Count(), 1);
+
+    // A success resets the wait: the period, then one minute after a failure.
+    status = 200;
+    tries.clear();
+    checkEveryMinuteUntil(60);
+    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{60}));
+    EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(start + 3600));
+    status = 503;
+    tries.clear();
+    checkEveryMinuteUntil(78);
+    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{75, 76, 78}));
+
+    // A busy server's Retry-After is the least wait; one of a year counts as a day.
+    retryAfter = "600";
+    tries.clear();
+    checkEveryMinuteUntil(100);
+    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{82, 92}));
+    retryAfter = "31536000";
+    tries.clear();
+    checkEveryMinuteUntil(107 + 60 * 24);
+    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{107, 107 + 60 * 24}));
 }
 
 TEST(FeedDocument, SaveCacheReplacesTheWholeFile)
@@ -486,6 +529,107 @@ TEST_F(FeedRefreshTest, UnusableGeoJsonKeepsTheCache)
         Refresh(true);
         EXPECT_EQ(Cache(0), kCachedFeed);
         EXPECT_EQ(view.Events().Count(), 1);
+    }
+}
+
+TEST_F(FeedRefreshTest, CompressedAnswersAreDecodedAndCached)
+{
+    const char* path = "/summary/2.5_day.geojson";
+    folder.Write("velmora.conf", "[Services]\nFeed0=" + server.Url(path) + "\n");
+    const std::string json = GeoJson({{4.9, "[140.1,36.2,10]"}, {5.1, "[-71.2,-30.1,33]"}}, 20'000);
+    server.Get(path, [&json](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_header_value("Accept-Encoding").find("gzip") == std::string::npos)
+            return;  // 200 without a body
+        response.set_header("Content-Encoding", "gzip");
+        response.set_content(test::Compress(json), "application/octet-stream");
+    });
+    WriteCache(0, kCachedFeed);
+    Refresh(true);
+    EXPECT_EQ(view.Events().Count(), 2);
+    EXPECT_NE(Cache(0).find("<geo:lat>36.2</geo:lat>"), std::string::npos);
+}
+
+// A few hundred kilobytes that decode to a quarter of a gigabyte: read up to
+// the bound of a GeoJSON answer, refused, never cached.
+TEST_F(FeedRefreshTest, ACompressionBombIsCutAtTheBoundAndNotCached)
+{
+    const char* path = "/summary/2.5_day.geojson";
+    folder.Write("velmora.conf", "[Services]\nFeed0=" + server.Url(path) + "\n");
+    const std::string bomb =
+        test::CompressRepeated(R"({"type":"FeatureCollection","features":[)", ' ', std::size_t{256} << 20);
+    ASSERT_LT(bomb.size(), 512u * 1024);
+    server.Get(path, [&bomb](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Content-Encoding", "gzip");
+        response.set_content(bomb, "application/octet-stream");
+    });
+    WriteCache(0, kCachedFeed);
+    const long before = test::PeakResidentKilobytes();
+    Refresh(true);
+    EXPECT_EQ(Cache(0), kCachedFeed);
+    EXPECT_EQ(view.Events().Count(), 1);
+    if (test::kPeakMemoryIsMeaningful) {
+        // The answer read up to its bound of 8 MiB, and little more.
+        EXPECT_LT(test::PeakResidentKilobytes() - before, 32 * 1024);
+    }
+}
+
+// The validators of the last good download go with the next request of the
+// same source; a 304 then keeps the cache and counts as a download.
+TEST_F(FeedRefreshTest, AnUnchangedFeedIsAnswered304AndKeepsTheCache)
+{
+    const std::string etag = "\"feed-v1\"";
+    const std::string modified = "Fri, 18 Dec 2026 09:00:00 GMT";
+    server.Get(kFeed0, [&](const httplib::Request& request, httplib::Response& response) {
+        response.set_header("ETag", etag);
+        response.set_header("Last-Modified", modified);
+        if (request.get_header_value("If-None-Match") == etag) {
+            response.status = 304;
+            return;
+        }
+        response.set_content(kFreshFeed, "application/xml");
+    });
+    settings.SetText(setting::kUpdateRate, "3");
+    settings.SetText(setting::kLastDownload, "");
+    Check();
+    ASSERT_EQ(Cache(0), kFreshFeed);
+    EXPECT_EQ(server.Requests().back().Header("If-None-Match"), "");  // nothing to compare with yet
+
+    // The next check in the period's time asks for a change, and there is none.
+    now += 900;
+    view.Events().Clear();
+    view.SetTopText("");
+    Check();
+    const auto asked = server.Requests().back();
+    EXPECT_EQ(asked.Header("If-None-Match"), etag);
+    EXPECT_EQ(asked.Header("If-Modified-Since"), modified);
+    EXPECT_EQ(Cache(0), kFreshFeed);
+    EXPECT_EQ(view.Events().Count(), 3);
+    EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
+    EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(now));
+    EXPECT_EQ(Saved().GetText(setting::kLastDownload), std::to_string(now));
+
+    // Not after "Force update", nor when the source changed since, nor for
+    // a cache that is not the one the validators came with.
+    struct Case {
+        const char* name;
+        std::string lastDownload;
+        std::string lastSource;
+        std::string cache;
+    };
+    for (const Case& c : {Case{"force update", "", "0", kFreshFeed},
+                          Case{"changed source", std::to_string(now), "1", kFreshFeed},
+                          Case{"another cache", std::to_string(now), "0", kCachedFeed}}) {
+        SCOPED_TRACE(c.name);
+        now += 900;
+        settings.SetText(setting::kLastDownload, c.lastDownload);
+        settings.SetText(setting::kLastDownloadUrl, c.lastSource);
+        WriteCache(0, c.cache);
+        const std::size_t before = server.CountRequests(kFeed0);
+        Check();
+        ASSERT_EQ(server.CountRequests(kFeed0), before + 1);
+        EXPECT_EQ(server.Requests().back().Header("If-None-Match"), "");
+        EXPECT_EQ(server.Requests().back().Header("If-Modified-Since"), "");
+        EXPECT_EQ(Cache(0), kFreshFeed);
     }
 }
 
