@@ -9,6 +9,7 @@
 
 #include "quake/FeedFile.h"
 #include "quake/GeoJsonFeed.h"
+#include "support/FeedText.h"
 
 namespace {
 
@@ -31,29 +32,11 @@ std::string Repeated(const std::function<std::string(int)>& element)
     return json + end;
 }
 
-std::string UsgsFeature(int i)
-{
-    const std::string id = "us7000" + std::to_string(100000 + i);
-    return R"({"type":"Feature","properties":{"mag":)" + std::to_string(2.5 + i % 40 / 10.0) +
-           R"(,"place":"104 km SSE of Somewhere, Region","time":1797580800000,"updated":1797581000000,)"
-           R"("tz":null,"url":"https://earthquake.usgs.gov/earthquakes/eventpage/)" +
-           id +
-           R"(","detail":"https://earthquake.usgs.gov/x","felt":null,"cdi":null,"mmi":null,)"
-           R"("alert":null,"status":"reviewed","tsunami":0,"sig":96,"net":"us","code":"7000abcd",)"
-           R"("ids":",)" +
-           id +
-           R"(,","sources":",us,","types":",origin,phase-data,","nst":null,"dmin":1.2,"rms":0.6,)"
-           R"("gap":90,"magType":"mb","type":"earthquake","title":"M 4.4 - 104 km SSE of Somewhere"},)"
-           R"("geometry":{"type":"Point","coordinates":[)" +
-           std::to_string(i % 360 - 180) + "," + std::to_string(i % 170 - 85) + R"(,10]},"id":")" + id +
-           "\"}";
-}
-
 std::string Shape(int which)
 {
     switch (which) {
     case 0:  // a real feed's features, each a distinct event
-        return Repeated(UsgsFeature);
+        return Repeated(velmora::test::UsgsFeature);
     case 1:  // empty objects: not features, so the document is refused
         return Repeated([](int) { return std::string("{}"); });
     case 2:  // the least a feature needs, without ids

@@ -9,4 +9,14 @@ namespace velmora::test {
 // 09:04:58 GMT") by default, or any strftime format.
 std::string FeedDateText(std::time_t when, const char* format = "%a, %d %b %Y %H:%M:%S GMT");
 
+// Event `index` of a USGS summary feed as it is served, every member the
+// service writes included (about 1 KB): places, times, networks and numbers
+// vary from event to event as in a real week, so that compression sees a
+// real feed's texture.
+std::string UsgsFeature(int index);
+
+// A summary feed of `count` such events, generated at 1797584400000 ms (Fri,
+// 18 Dec 2026 09:00:00 UTC).
+std::string UsgsFeatureCollection(int count);
+
 }  // namespace velmora::test
