@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/LoopbackListener.h"
 
 namespace velmora::test {
 
@@ -16,27 +19,20 @@ public:
     explicit CountingRelay(int targetPort);
     ~CountingRelay();
 
-    CountingRelay(const CountingRelay&) = delete;
-    CountingRelay& operator=(const CountingRelay&) = delete;
-
     // "http://127.0.0.1:PORT" + path, through the relay.
     std::string Url(const std::string& path) const;
     std::size_t BytesUp() const { return up_; }      // client to server
     std::size_t BytesDown() const { return down_; }  // server to client
 
 private:
-    void Accept();
     void Carry(int client);
 
     int targetPort_;
-    int listener_ = -1;
-    int wake_[2] = {-1, -1};
-    int port_ = -1;
     std::atomic<std::size_t> up_{0};
     std::atomic<std::size_t> down_{0};
-    std::atomic<bool> stopping_{false};
-    std::thread acceptor_;
+    std::mutex mutex_;
     std::vector<std::thread> carriers_;
+    LoopbackListener listener_;  // last: it stops first
 };
 
 }  // namespace velmora::test

@@ -2,7 +2,8 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
+
+#include "support/LoopbackListener.h"
 
 namespace velmora::test {
 
@@ -13,24 +14,17 @@ namespace velmora::test {
 class RawReplyServer {
 public:
     explicit RawReplyServer(std::string reply);
-    ~RawReplyServer();
-
-    RawReplyServer(const RawReplyServer&) = delete;
-    RawReplyServer& operator=(const RawReplyServer&) = delete;
 
     // "http://127.0.0.1:PORT" + path
     std::string Url(const std::string& path) const;
     int Connections() const { return connections_; }
 
 private:
-    void Serve();
+    void Answer(int connection);
 
     std::string reply_;
-    int listener_ = -1;
-    int wake_[2] = {-1, -1};
-    int port_ = -1;
     std::atomic<int> connections_{0};
-    std::thread thread_;
+    LoopbackListener listener_;  // last: it stops before the rest goes
 };
 
 }  // namespace velmora::test
