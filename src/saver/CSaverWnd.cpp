@@ -117,6 +117,9 @@ void CSaverWnd::StopDisplay()
 {
     if (display_)
         display_->Stop();
+    // The process may end before the window is deleted: no download outlives this.
+    if (feed_)
+        feed_->Cancel();
 }
 
 QRect CSaverWnd::PrimaryScreenArea() const

@@ -1,5 +1,7 @@
 #include "saver/FeedRefresh.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <chrono>
 #include <limits>
@@ -100,6 +102,13 @@ FeedRefresh::FeedRefresh(AppSettings& settings, FeedView& view, SoundPlayer& sou
 }
 
 FeedRefresh::~FeedRefresh() = default;
+
+void FeedRefresh::Cancel()
+{
+    download_.reset();
+    // Its end may have been handed over already.
+    QCoreApplication::removePostedEvents(&receiver_, QEvent::MetaCall);
+}
 
 int FeedRefresh::FeedSource(int feedIndex)
 {

@@ -58,6 +58,8 @@ public:
     void CheckSchedule() override;
 
     bool Downloading() const { return download_ != nullptr; }
+    // A download still running is given up and waited for; its end is not shown.
+    void Cancel();
 
     // The full URL of a feed source; indexes outside 0 to 2 count modulo 3.
     std::string FeedUrl(int feedIndex) const;

@@ -25,6 +25,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 #include "support/gui/RecordingSoundOutput.h"
 #include "view/GisMapWnd.h"
 
@@ -218,6 +219,23 @@ TEST_F(FeedRefreshTest, ABodyThatBrokeOffIsNoDownload)
         EXPECT_EQ(view.Events().Count(), 1);
         EXPECT_EQ(settings.GetText(setting::kLastDownload), "");
     }
+}
+
+TEST_F(FeedRefreshTest, ACancelledDownloadEndsAtOnceAndShowsNothing)
+{
+    server.Hang(kFeed0);
+    WriteCache(0, kCachedFeed);
+    refresh.RefreshFeed(true);
+    ASSERT_TRUE(
+        test::WaitUntil([this] { return server.CountRequests(kFeed0) == 1; }, std::chrono::seconds(10)));
+    const auto start = std::chrono::steady_clock::now();
+    refresh.Cancel();
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::seconds(5));  // not the 30 s of a dead link
+    EXPECT_FALSE(refresh.Downloading());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.TopText(), "Updating data....");
+    EXPECT_EQ(view.Events().Count(), 0);
 }
 
 TEST_F(FeedRefreshTest, WithoutDownloadTheCacheOfTheSourceIsShown)
