@@ -1,12 +1,16 @@
 #include "settings/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
 namespace velmora {
 
 namespace {
+
+constexpr int64_t kSaturatedExponent = int64_t{1} << 40;
 
 bool IsSpace(char c)
 {
@@ -30,6 +34,32 @@ std::size_t SkipDigits(std::string_view text, std::size_t i)
     while (i < text.size() && IsDigit(text[i]))
         ++i;
     return i;
+}
+
+// The power of ten of the first non-zero digit of a number without sign
+// ("123e4" gives 6, "0.05" gives -2); the exponent saturates far beyond any
+// double. Tells a value too large for a double from one too small.
+int64_t LeadingDigitPower(std::string_view number)
+{
+    const std::size_t exponentMark = number.find_first_of("eE");
+    const std::string_view digits = number.substr(0, exponentMark);
+    int64_t exponent = 0;
+    if (exponentMark != std::string_view::npos) {
+        std::size_t j = exponentMark + 1;
+        const bool negative = j < number.size() && number[j] == '-';
+        if (j < number.size() && (number[j] == '+' || number[j] == '-'))
+            ++j;
+        for (; j < number.size() && exponent < kSaturatedExponent; ++j)
+            exponent = exponent * 10 + (number[j] - '0');
+        exponent = negative ? -exponent : exponent;
+    }
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    const std::size_t first = digits.find_first_not_of("0.");
+    if (first == std::string_view::npos)
+        return -kSaturatedExponent;  // all zeros: nothing to overflow
+    const int64_t place =
+        first < point ? static_cast<int64_t>(point - first) - 1 : -static_cast<int64_t>(first - point);
+    return exponent + place;
 }
 
 }  // namespace
@@ -93,7 +123,9 @@ double LeadingDecimal(std::string_view text)
     const auto [ptr, error] =
         std::from_chars(text.data() + mantissa, text.data() + i, value, std::chars_format::general);
     (void)ptr;
-    if (error != std::errc())
+    if (error == std::errc::result_out_of_range)
+        value = LeadingDigitPower(text.substr(mantissa, i - mantissa)) >= 0 ? HUGE_VAL : 0.0;
+    else if (error != std::errc())
         return 0.0;
     return negative ? -value : value;
 }

@@ -14,8 +14,8 @@ int32_t LeadingInt(std::string_view text);
 
 // Optional white space, optional sign, digits with "." as the decimal point and
 // an optional exponent; the longest such prefix counts. No numeric prefix gives
-// 0.0, and so does a value beyond the range of a double, so that no caller
-// ever receives an infinity.
+// 0.0; a value too large for a double gives +-HUGE_VAL (an infinity), one too
+// small for it +-0.0, as atof has it.
 double LeadingDecimal(std::string_view text);
 
 // A whole decimal number that is all of the text (command-line words, say):

@@ -77,6 +77,8 @@ TEST_F(MapPage, BoundsAreCheckedOnlyWithTheCustomBoxTicked)
         {"170", "160", "0", "10", "Max Longitude must be greater than Min Longitude."},
         {"12abc", "13", "1e1", "2e1", nullptr},
         {"-180", "-190", "0", "10", "Max Longitude must be greater than Min Longitude."},
+        {"0", "1", "0", "1e309", "Latitude must be in -90/+90 range."},  // too large for a double
+        {"-1e999", "1", "0", "1", "Longitude must be in -180/+180 range."},
     };
     CustomBox()->setChecked(true);
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "map/MapCatalog.h"
@@ -126,6 +127,17 @@ TEST_F(FeedParserTest, CountsItemsOffTheMap)
         items += Item("q" + std::to_string(i), "35", i < 3 ? "140" : "10");
     EXPECT_EQ(Parse(Feed(items)), 10);
     EXPECT_EQ(feed.events.Count(), 3);
+}
+
+// A coordinate too large for a double is an infinity, as atof reads it, and
+// lies on no map; an infinite magnitude is kept.
+TEST_F(FeedParserTest, CoordinatesBeyondADoubleLieOnNoMap)
+{
+    const std::string items =
+        Item("north", "1e999", "0") + Item("west", "0", "-1e309") + Item("big", "1", "2", "1e400");
+    EXPECT_EQ(Parse(Feed(items)), 3);
+    EXPECT_EQ(Only().Title(), "big");
+    EXPECT_EQ(Only().Magnitude(), HUGE_VAL);
 }
 
 TEST_F(FeedParserTest, ChannelTagsNeedOnlyBePresent)
