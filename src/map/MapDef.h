@@ -30,8 +30,9 @@ struct MapDef {
     double degreesPerPixelAcross = 0;
     double degreesPerPixelDown = 0;
 
-    int32_t CropWidth() const { return cropRight - cropLeft; }
-    int32_t CropHeight() const { return cropTop - cropBottom; }
+    // In 64 bits: a box edited by hand may span the whole int32 range.
+    int64_t CropWidth() const { return int64_t{cropRight} - cropLeft; }
+    int64_t CropHeight() const { return int64_t{cropTop} - cropBottom; }
 
     // All four bounds are inclusive.
     bool Contains(double latitude, double longitude) const;

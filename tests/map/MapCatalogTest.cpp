@@ -197,5 +197,33 @@ TEST(MapCatalog, AbsurdCustomBoxSaturatesInsteadOfOverflowing)
     EXPECT_EQ(map.Project(1e300, -1e300).y, std::numeric_limits<int32_t>::min());
 }
 
+// Boxes edited by hand in the registry: the crop edges saturate at the int32
+// bounds, and the cut-out's size, which spans them, is counted in 64 bits.
+TEST(MapCatalog, AHugeCustomBoxHasItsSizeIn64Bits)
+{
+    const MapCatalog catalog;
+    AppSettings settings;
+    settings.SetText(setting::kUseCustomMap, "1");
+    constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kSpan = std::numeric_limits<int32_t>::max() - kLowest;
+    const struct {
+        const char *low, *high;
+        int64_t width, height;
+    } cases[] = {
+        {"-1e10", "1e10", kSpan, kSpan},     {"-3e9", "3e9", kSpan, kSpan},
+        {"-1e300", "1e300", kSpan, kSpan},   {"-1e999", "1e999", kSpan, kSpan},
+        {"1e999", "-1e999", -kSpan, -kSpan}, {"-3e9", "0", 2560 - kLowest, 1280 - kLowest},
+    };
+    for (const auto& c : cases) {
+        settings.SetText(setting::kCustomMapMinLongitude, c.low);
+        settings.SetText(setting::kCustomMapMaxLongitude, c.high);
+        settings.SetText(setting::kCustomMapMinLatitude, c.low);
+        settings.SetText(setting::kCustomMapMaxLatitude, c.high);
+        const MapDef map = catalog.Choose(settings).map;
+        EXPECT_EQ(map.CropWidth(), c.width) << c.low << " " << c.high;
+        EXPECT_EQ(map.CropHeight(), c.height) << c.low << " " << c.high;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -13,6 +13,7 @@
 
 #include "map/MapCatalog.h"
 #include "map/MapImage.h"
+#include "settings/NumberText.h"
 #include "support/FeedText.h"
 #include "support/ScopedTimeZone.h"
 #include "view/GisMapWnd.h"
@@ -302,6 +303,37 @@ TEST_F(MapViewTest, ExtremeValuesStayInsideTheFrame)
         view.Resize(size.width(), size.height());
         const QImage before = view.Frame().copy();
         view.SetFlashWait([](std::chrono::milliseconds) {});
+        for (int index = 0; index < view.Events().Count(); ++index)
+            view.BlinkEvent(index);
+        EXPECT_EQ(view.Frame(), before);
+    }
+}
+
+// Custom boxes edited by hand and feeds with numbers beyond a double (read as
+// infinities) reach the integer pixel arithmetic only saturated: the sanitizer
+// build stays silent, and the frame keeps its size and is restored after every flash.
+TEST_F(MapViewTest, InfiniteAndHugeBoxesAndFeedsDrawWithinTheFrame)
+{
+    const struct {
+        const char *low, *high;
+    } boxes[] = {{"-1e10", "1e10"},  {"-3e9", "3e9"},      {"-1e300", "1e300"}, {"-1e999", "1e999"},
+                 {"1e999", "1e999"}, {"-1e999", "-1e999"}, {"1e999", "-1e999"}, {"-180", "180"}};
+    const struct {
+        const char *magnitude, *latitude, *longitude;
+    } items[] = {{"1e999", "0", "0"},  {"-1e999", "10", "20"},  {"5", "1e999", "0"},
+                 {"5", "0", "-1e999"}, {"5", "1e999", "1e999"}, {"1e308", "-1e300", "1e300"},
+                 {"7", "0", "0"}};
+    view.SetFlashWait([](std::chrono::milliseconds) {});
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(testing::Message() << box.low << " .. " << box.high);
+        map = MapCatalog().MakeMap("Custom", LeadingDecimal(box.low), LeadingDecimal(box.high),
+                                   LeadingDecimal(box.low), LeadingDecimal(box.high));
+        view.SetMap(&WorldPicture(), &map);
+        for (const auto& item : items)
+            view.Events().Add(LeadingDecimal(item.magnitude), LeadingDecimal(item.latitude),
+                              LeadingDecimal(item.longitude), "q", DescriptionAt(kNow));
+        const QImage before = view.Frame().copy();
+        EXPECT_EQ(before.size(), QSize(1024, 768));
         for (int index = 0; index < view.Events().Count(); ++index)
             view.BlinkEvent(index);
         EXPECT_EQ(view.Frame(), before);
