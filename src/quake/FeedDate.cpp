@@ -1,10 +1,12 @@
 #include "quake/FeedDate.h"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 #include "platform/AsciiText.h"
 #include "settings/NumberText.h"
@@ -57,6 +59,7 @@ struct DateFields {
     int32_t minute = 0;
     int32_t second = 0;
     std::string_view zone;
+    bool dated = true;  // false: a long form that names no month
 };
 
 // 1 to 12, or 0 when the word is none of the names.
@@ -98,8 +101,10 @@ DateFields ReadLongForm(std::string_view text)
     DateFields fields;
     const std::string_view word = text.substr(0, text.find(' '));
     const int month = MonthOf(word, kMonthNames);
-    if (month == 0)
+    if (month == 0) {
+        fields.dated = false;
         return fields;
+    }
     fields.month = month;
     fields.day = LeadingInt(From(text, word.size() + 1));
     const std::size_t comma = text.find(',');
@@ -164,12 +169,12 @@ int64_t UtcSeconds(const DateFields& fields)
 }
 
 // The fields read as local time, daylight saving decided by the C library;
-// -1 when they cannot be converted.
-int64_t LocalSeconds(const DateFields& fields)
+// nothing when they cannot be converted.
+std::optional<int64_t> LocalSeconds(const DateFields& fields)
 {
     const int64_t tmYear = fields.year - 1900;
     if (tmYear < std::numeric_limits<int>::min() || tmYear > std::numeric_limits<int>::max())
-        return -1;
+        return std::nullopt;
     std::tm calendar{};
     calendar.tm_year = static_cast<int>(tmYear);
     calendar.tm_mon = fields.month - 1;
@@ -178,7 +183,12 @@ int64_t LocalSeconds(const DateFields& fields)
     calendar.tm_min = fields.minute;
     calendar.tm_sec = fields.second;
     calendar.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&calendar));
+    // -1 is also the last second of 1969: only errno tells a failure.
+    errno = 0;
+    const std::time_t time = std::mktime(&calendar);
+    if (time == -1 && errno != 0)
+        return std::nullopt;
+    return static_cast<int64_t>(time);
 }
 
 // Minutes east of UTC, truncated toward zero (ACDT gives 630).
@@ -195,9 +205,14 @@ AbsoluteTime ParseFeedDate(std::string_view text)
     if (text.size() < kShortestDate)
         return 0;
     const DateFields fields = text[3] == ',' ? ReadShortForm(text) : ReadLongForm(text);
-    const int64_t time =
-        fields.zone.empty() ? LocalSeconds(fields) : UtcSeconds(fields) - ZoneMinutes(fields.zone) * 60;
-    return time < 0 ? 0 : time;
+    if (!fields.zone.empty())
+        return UtcSeconds(fields) - ZoneMinutes(fields.zone) * 60;
+    const std::optional<int64_t> local = LocalSeconds(fields);
+    if (!local)
+        return 0;
+    // A text that names no month stands for local midnight of 1970, which east
+    // of Greenwich lies before 1970: such a text gives no date.
+    return !fields.dated && *local < 0 ? 0 : *local;
 }
 
 double ZoneHours(std::string_view zone)
@@ -219,7 +234,7 @@ bool ToLocalCalendar(AbsoluteTime time, LocalCalendar& fields)
 {
     fields = LocalCalendar{};
     const std::time_t when = static_cast<std::time_t>(time);
-    const std::tm* local = time >= 0 ? std::localtime(&when) : nullptr;
+    const std::tm* local = std::localtime(&when);
     if (!local)
         return false;
     fields.year = local->tm_year + 1900LL;

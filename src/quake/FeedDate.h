@@ -13,16 +13,17 @@ using AbsoluteTime = int64_t;
 // position 3: "Thu, 18 Dec 2026 09:04:58 GMT" (fixed positions) and
 // "December 18, 2026 09:04:58 GMT" (scanned). With a zone the fields are that
 // zone's calendar time; without one they are the machine's local time.
-// Texts shorter than 25 characters, and texts that stand for a moment before
-// 1970, give 0.
+// Moments before 1970 are negative. Texts shorter than 25 characters give 0,
+// and so does a long form that names no month where its local midnight of
+// 1970 lies before 1970, and fields the calendar cannot convert.
 AbsoluteTime ParseFeedDate(std::string_view text);
 
 // Hours east of UTC of a zone name ("CEST", "gmt", "GMT+2"); 0 when unknown.
 double ZoneHours(std::string_view zone);
 
 // A moment's calendar fields in local time, daylight saving applied where in
-// force. Without local fields (before 1970, or past the calendar's range) the
-// date is all zero and the time -1:-1:-1, and the answer is false.
+// force. Past the calendar's range there are no local fields: the date is all
+// zero and the time -1:-1:-1, and the answer is false.
 struct LocalCalendar {
     long long year = 0;
     int month = 0;
@@ -34,8 +35,7 @@ struct LocalCalendar {
 bool ToLocalCalendar(AbsoluteTime time, LocalCalendar& fields);
 
 // "YYYY-MM-DD hh:mm:ss" in local time, daylight saving applied where in force.
-// A time with no local calendar fields (before 1970, or past the calendar's
-// range) prints as "0000-00-00 -1:-1:-1".
+// A time past the calendar's range prints as "0000-00-00 -1:-1:-1".
 std::string FormatLocalTimestamp(AbsoluteTime time);
 
 // "YYYY-MM-DDThh:mm:ssZ".

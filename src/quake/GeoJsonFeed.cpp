@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -95,7 +96,7 @@ bool PlausibleMilliseconds(double ms, std::int64_t& milliseconds)
     constexpr double limit = 253402300799000.0;  // 9999-12-31T23:59:59Z
     if (!(ms > -limit && ms < limit))
         return false;
-    milliseconds = static_cast<std::int64_t>(ms);
+    milliseconds = static_cast<std::int64_t>(std::floor(ms));  // the second it falls in, also before 1970
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "quake/QuakeEvent.h"
 
+#include <limits>
 #include <utility>
 
 namespace velmora {
@@ -17,7 +18,12 @@ QuakeEvent::QuakeEvent(double magnitude, double latitude, double longitude, std:
 
 int64_t QuakeEvent::AgeHours(AbsoluteTime now) const
 {
-    return (now - eventTime_) / 3600;
+    // Event times reach back before 1970 and `now` is any 64-bit count: the
+    // difference saturates instead of overflowing.
+    int64_t age = 0;
+    if (__builtin_sub_overflow(now, eventTime_, &age))
+        age = now < eventTime_ ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return age / 3600;
 }
 
 }  // namespace velmora

@@ -25,11 +25,11 @@ public:
     const std::string& Title() const { return title_; }
     const std::string& Description() const { return description_; }
 
-    // The date and time in the description; 0 when it has none.
+    // The date and time in the description, negative before 1970; 0 when it has none.
     AbsoluteTime EventTime() const { return eventTime_; }
 
-    // Whole hours from the event to `now` (not before 1970), rounded toward
-    // zero: 0 up to an hour either side, negative further in the future.
+    // Whole hours from the event to `now`, rounded toward zero: 0 up to an
+    // hour either side, negative further in the future.
     int64_t AgeHours(AbsoluteTime now) const;
 
 private:

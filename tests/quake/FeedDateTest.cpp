@@ -13,6 +13,7 @@ using test::ScopedTimeZone;
 constexpr AbsoluteTime kWinterUtc = 1797584698;  // 2026-12-18 09:04:58 UTC
 constexpr AbsoluteTime kSummerUtc = 1784365498;  // 2026-07-18 09:04:58 UTC
 constexpr AbsoluteTime kHour = 3600;
+constexpr AbsoluteTime kValdivia = -303281320;  // 1960-05-22 19:11:20 UTC
 
 const char* const kMachineZones[] = {"UTC", "Europe/Rome", "Asia/Kolkata", "America/St_Johns",
                                      "America/New_York"};
@@ -68,8 +69,10 @@ TEST(ParseFeedDate, ZonedTextsGiveTheSameMomentOnEveryMachine)
         {"JULY 18, 2026 09:04:58 CEST", kSummerUtc - 2 * kHour},
         {"December 8, 2026 09:04:58 GMT", kWinterUtc - 10 * 24 * kHour},
         {"December 18, 12026 09:04:58 GMT", 317367104698},
-        {"Wed, 31 Dec 1969 23:00:00 GMT", 0},  // before 1970
-        {"Thu, 01 Jan 1970 00:30:00 CET", 0},
+        {"Wed, 31 Dec 1969 23:00:00 GMT", -kHour},  // before 1970
+        {"Thu, 01 Jan 1970 00:30:00 CET", -1800},
+        {"May 22, 1960 19:11:20 GMT", kValdivia},
+        {"Sun, 22 May 1960 19:11:20 GMT", kValdivia},
     };
     for (const char* machine : kMachineZones) {
         ScopedTimeZone zone(machine);
@@ -98,6 +101,9 @@ TEST(ParseFeedDate, TextsWithoutZoneAreLocalTime)
         EXPECT_EQ(ParseFeedDate("Sat, 18 Jul 2026 09:04:58 "), kSummerUtc - c.summerOffset) << c.machine;
         EXPECT_EQ(ParseFeedDate("December 18, 2026 09:04:58"), kWinterUtc - c.winterOffset) << c.machine;
     }
+    ScopedTimeZone kolkata("Asia/Kolkata");
+    EXPECT_EQ(ParseFeedDate("Mon, 23 May 1960 00:41:20"), kValdivia);
+    EXPECT_EQ(ParseFeedDate("Thu, 01 Jan 1970 05:29:59"), -1);  // not the failure mktime also reports as -1
 }
 
 // A long-form text whose first word is no month stands for 1970-01-01 00:00
@@ -133,6 +139,7 @@ TEST(ParseFeedDate, LongFormFieldsThatCannotBeFoundKeepTheirStart)
         EXPECT_EQ(ParseFeedDate(c.text), c.expected) << c.text;
 }
 
+// Far beyond any calendar, yet well-defined arithmetic: a time, never an overflow.
 TEST(ParseFeedDate, HugeFieldsStayInRange)
 {
     ScopedTimeZone zone("Europe/Rome");
@@ -141,8 +148,8 @@ TEST(ParseFeedDate, HugeFieldsStayInRange)
           "December -99999999999999999999, -99999999999 -9999999:9:9 GMT",
           "Fri, 18 Dec 2026 09:04:58 GMT+1e300", "Fri, 18 Dec 2026 09:04:58 GMT-99999999999999999999"}) {
         const AbsoluteTime time = ParseFeedDate(text);
-        EXPECT_GE(time, 0) << text;
-        EXPECT_FALSE(FormatLocalTimestamp(time).empty());
+        EXPECT_FALSE(FormatLocalTimestamp(time).empty()) << text;
+        EXPECT_FALSE(FormatUtcTimestamp(time).empty()) << text;
     }
 }
 
@@ -153,7 +160,12 @@ TEST(FormatLocalTimestamp, LocalCalendarWithDaylightSaving)
         EXPECT_EQ(FormatLocalTimestamp(0), "1970-01-01 01:00:00");
         EXPECT_EQ(FormatLocalTimestamp(kWinterUtc), "2026-12-18 10:04:58");
         EXPECT_EQ(FormatLocalTimestamp(kSummerUtc), "2026-07-18 11:04:58");
-        EXPECT_EQ(FormatLocalTimestamp(-1), "0000-00-00 -1:-1:-1");
+        EXPECT_EQ(FormatLocalTimestamp(-1), "1970-01-01 00:59:59");
+        EXPECT_EQ(FormatLocalTimestamp(int64_t{1} << 62), "0000-00-00 -1:-1:-1");  // no calendar year
+    }
+    {
+        ScopedTimeZone zone("UTC");
+        EXPECT_EQ(FormatLocalTimestamp(kValdivia), "1960-05-22 19:11:20");
     }
     {
         ScopedTimeZone zone("America/St_Johns");
@@ -167,6 +179,7 @@ TEST(FormatUtcTimestamp, IsoCalendarOfTheMoment)
     EXPECT_EQ(FormatUtcTimestamp(kWinterUtc), "2026-12-18T09:04:58Z");
     EXPECT_EQ(FormatUtcTimestamp(951782400), "2000-02-29T00:00:00Z");
     EXPECT_EQ(FormatUtcTimestamp(317367104698), "12026-12-18T09:04:58Z");
+    EXPECT_EQ(FormatUtcTimestamp(kValdivia), "1960-05-22T19:11:20Z");
 }
 
 }  // namespace

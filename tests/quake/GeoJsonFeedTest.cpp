@@ -179,6 +179,25 @@ TEST(GeoJsonFeed, RecognisesJsonByItsFirstByte)
     EXPECT_FALSE(LooksLikeJson("[{}]"));
 }
 
+// The event service answers for any period: an origin before 1970 is a
+// negative count of milliseconds and keeps the second it falls in.
+TEST(GeoJsonFeed, OriginsBefore1970KeepTheirSecond)
+{
+    const std::string json =
+        R"({"type":"FeatureCollection","metadata":{"generated":1765965000000,"title":"M8+"},"features":[)"
+        R"({"type":"Feature","properties":{"mag":9.5,"time":-303281319500,"title":"M 9.5 - Valdivia"},)"
+        R"("geometry":{"type":"Point","coordinates":[-73.05,-38.29,25]},"id":"v"}]})";
+    std::string rss;
+    ASSERT_TRUE(GeoJsonToRss(json, 0, 262144, rss));
+    EXPECT_NE(rss.find("<description>May 22, 1960 19:11:20 GMT</description>"), std::string::npos) << rss;
+    QuakeList list;
+    list.SetMap(MapCatalog().Get(0));
+    std::string date;
+    ASSERT_EQ(ParseFeed(rss, list, date), 1);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.At(0)->EventTime(), -303281320);  // 1960-05-22 19:11:20 UTC
+}
+
 // The same three events, as the legacy RSS feed wrote them and as GeoJSON,
 // must give the same list: the rest of the program cannot tell them apart.
 TEST(GeoJsonFeed, GivesTheListTheSameEventsGiveAsRss)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,15 @@ TEST(QuakeEvent, EventTimeAndAgeInWholeHours)
     const QuakeEvent undated(1, 0, 0, "t", "Fri, 18 Dec 2026");  // under 25 characters
     EXPECT_EQ(undated.EventTime(), 0);
     EXPECT_EQ(undated.AgeHours(kMidnight), kMidnight / 3600);
+
+    // Events before 1970 and any 64-bit `now`: the age saturates.
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+    const QuakeEvent valdivia(9.5, -38.29, -73.05, "t", "May 22, 1960 19:11:20 GMT");
+    EXPECT_EQ(valdivia.EventTime(), -303281320);
+    EXPECT_EQ(valdivia.AgeHours(0), 303281320 / 3600);
+    EXPECT_EQ(valdivia.AgeHours(kMost), kMost / 3600);
+    EXPECT_EQ(event.AgeHours(kLeast), kLeast / 3600);
 }
 
 }  // namespace

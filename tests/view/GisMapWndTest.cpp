@@ -283,8 +283,10 @@ TEST_F(MapViewTest, EventLineGivesPrefixTitleAndLocalTime)
     view.Events().SetSortMode(QuakeList::kByTime);
     view.Events().Add(5.2, 38.1, 13.3, "M 5.2, Sicily, Italy", "Sun, 05 Mar 2006 13:07:33 GMT");
     view.Events().Add(4.0, 0, 0, "M 4.0, undated", "no date here");
+    view.Events().Add(9.5, -38.29, -73.05, "M 9.5, Valdivia", "May 22, 1960 19:11:20 GMT");
     EXPECT_EQ(view.EventLine(0), "Earthquake M 5.2, Sicily, Italy [2006-03-05 14:07.33]");
     EXPECT_EQ(view.EventLine(1), "Earthquake M 4.0, undated [1970-01-01 01:00.00]");
+    EXPECT_EQ(view.EventLine(2), "Earthquake M 9.5, Valdivia [1960-05-22 20:11.20]");
     view.ShowEventText(0);
     EXPECT_EQ(view.BottomText(), view.EventLine(0));
 }
