@@ -131,10 +131,14 @@ TEST(HttpClient, ReadStopsWhereAnotherChunkWouldNotLeaveRoom)
         std::size_t stored;
     };
     // 128-byte chunks while sum + 129 < buffer: a 1,024-byte buffer takes
-    // 895 bytes whole and cuts 2,000 after seven chunks.
+    // 895 bytes whole and cuts 2,000 after seven chunks. Where sum + 129 is
+    // exactly the buffer (1,025) reading stops; one byte more (1,026) takes a
+    // chunk that ends exactly at buffer - 2, the most a buffer ever holds.
     for (const Case& c : {Case{0, 1024, 0}, Case{895, 1024, 895}, Case{896, 1024, 896}, Case{897, 1024, 896},
-                          Case{2000, 1024, 896}, Case{2000, 129, 128}, Case{100, 50, 49}, Case{10, 1, 0},
-                          Case{300'000, 262'144, 262'016}}) {
+                          Case{2000, 1024, 896}, Case{2000, 1025, 896}, Case{2000, 1026, 1024},
+                          Case{2000, 1153, 1024}, Case{2000, 1154, 1152}, Case{2000, 129, 128},
+                          Case{100, 50, 49}, Case{10, 1, 0}, Case{300'000, 262'144, 262'016},
+                          Case{300'000, 262'145, 262'016}, Case{300'000, 262'146, 262'144}}) {
         std::string body(c.body, 'a');
         for (std::size_t i = 0; i < body.size(); ++i)
             body[i] = static_cast<char>('a' + i % 26);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "quake/FeedDate.h"
@@ -32,6 +33,56 @@ TEST(ZoneHours, NamesOffsetsAndUnknownZones)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZoneHours(c.zone), c.hours) << c.zone;
+}
+
+// The zone table, typed row by row from its published form (which lists it
+// in five columns): every name in any letter case, and no other name of up to
+// four letters with an offset.
+TEST(ZoneHours, TheWholeTableOf75Zones)
+{
+    const std::map<std::string, double> table = {
+        {"GMT", 0},   {"CDT", -5},   {"HAC", -5},   {"I", 9},       {"PDT", -7},   {"UTC", 0},
+        {"CEST", 2},  {"HADT", -9},  {"IST", 1},    {"PST", -8},    {"A", 1},      {"CET", 1},
+        {"HAE", -4},  {"K", 10},     {"Q", -4},     {"ACDT", 10.5}, {"CST", -6},   {"HAP", -7},
+        {"L", 11},    {"R", -5},     {"ACST", 9.5}, {"CXT", 7},     {"HAR", -6},   {"M", 12},
+        {"S", -6},    {"ADT", -3},   {"D", 4},      {"HAST", -10},  {"MDT", -6},   {"T", -7},
+        {"AEDT", 11}, {"E", 5},      {"HAT", -2.5}, {"MESZ", 2},    {"U", -8},     {"AEST", 10},
+        {"EDT", -4},  {"HAY", -8},   {"MEZ", 1},    {"V", -9},      {"AKDT", -8},  {"EEST", 3},
+        {"HNA", -4},  {"MST", -7},   {"W", -10},    {"AKST", -9},   {"EET", 2},    {"HNC", -6},
+        {"N", -1},    {"WEST", 1},   {"AST", -4},   {"EST", -5},    {"HNE", -5},   {"NDT", -2.5},
+        {"WET", 0},   {"AWST", 8},   {"F", 6},      {"HNP", -8},    {"NFT", 11.5}, {"WST", 8},
+        {"B", 2},     {"G", 7},      {"HNR", -7},   {"NST", -3.5},  {"X", -11},    {"BST", 1},
+        {"H", 8},     {"HNT", -3.5}, {"O", -2},     {"Y", -12},     {"C", 3},      {"HAA", -3},
+        {"HNY", -9},  {"P", -3},     {"Z", 0},
+    };
+    ASSERT_EQ(table.size(), 75u);
+    ScopedTimeZone zone("UTC");
+    for (const auto& [name, hours] : table) {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(c - 'A' + 'a');
+        EXPECT_EQ(ZoneHours(name), hours) << name;
+        EXPECT_EQ(ZoneHours(lower), hours) << lower;
+        EXPECT_EQ(ParseFeedDate("Fri, 18 Dec 2026 09:04:58 " + name),
+                  kWinterUtc - AbsoluteTime(hours * kHour))
+            << name;
+    }
+    std::string name;
+    const auto walk = [&](auto& self, std::size_t length) -> void {
+        if (name.size() == length) {
+            if (!table.count(name) && !name.starts_with("UMT")) {
+                ASSERT_EQ(ZoneHours(name), 0) << name;
+            }
+            return;
+        }
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            name.push_back(c);
+            self(self, length);
+            name.pop_back();
+        }
+    };
+    for (std::size_t length = 1; length <= 4; ++length)
+        walk(walk, length);
 }
 
 TEST(ParseFeedDate, TextsShorterThan25CharactersGiveZero)
