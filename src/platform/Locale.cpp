@@ -18,6 +18,24 @@ std::string PosixLocaleName()
     return {};
 }
 
+// A language alone ("de") has a neutral identifier (0007) that no user locale
+// reports: it stands for the language as spoken in its likely country (de_DE).
+std::string WithCountry(const std::string& name)
+{
+    char part[ULOC_FULLNAME_CAPACITY];
+    UErrorCode status = U_ZERO_ERROR;
+    if (uloc_getCountry(name.c_str(), part, sizeof part, &status) > 0 || U_FAILURE(status))
+        return name;
+    char likely[ULOC_FULLNAME_CAPACITY];
+    uloc_addLikelySubtags(name.c_str(), likely, sizeof likely, &status);
+    char language[ULOC_LANG_CAPACITY];
+    uloc_getLanguage(likely, language, sizeof language, &status);
+    const int32_t country = uloc_getCountry(likely, part, sizeof part, &status);
+    if (U_FAILURE(status) || country <= 0)
+        return name;
+    return std::string(language) + "_" + part;
+}
+
 }  // namespace
 
 std::string UserLanguageId()
@@ -26,7 +44,7 @@ std::string UserLanguageId()
     name = name.substr(0, name.find_first_of(".@"));  // de_CH.UTF-8@euro -> de_CH
     if (name.empty() || name == "C" || name == "POSIX")
         name = "en_US";
-    const std::uint32_t lcid = uloc_getLCID(name.c_str());
+    const std::uint32_t lcid = uloc_getLCID(WithCountry(name).c_str());
     if (lcid == 0)
         return {};
     char text[16];

@@ -42,6 +42,10 @@ TEST(Locale, LanguageIdFromThePosixLocale)
         {nullptr, nullptr, "C.UTF-8", "0409"},
         {nullptr, nullptr, nullptr, "0409"},
         {nullptr, nullptr, "zz_QQ", ""},
+        {"de", nullptr, "fr_FR.UTF-8", "0407"},  // a language alone: as in its likely country
+        {nullptr, nullptr, "pt.UTF-8", "0416"},
+        {nullptr, nullptr, "zh", "0804"},
+        {nullptr, nullptr, "zz", ""},
     };
     for (const Case& c : cases) {
         ScopedEnv all("LC_ALL", Value(c.all));
