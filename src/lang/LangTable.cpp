@@ -1,5 +1,7 @@
 #include "lang/LangTable.h"
 
+#include <algorithm>
+
 #include "lang/LangEscaping.h"
 #include "platform/FileLocations.h"
 #include "platform/FileSearch.h"
@@ -48,6 +50,8 @@ std::string LangTable::Lookup(const std::string& key, const std::string* default
     if (stored.empty() && additions_ != file_)
         stored = platform::ReadProfileString(kTextSection, key, "", kTextBuffer, additions_);
     std::string text = UnescapeLangText(stored);
+    // Texts are C strings: a zero byte (%00) ends one.
+    text.resize(std::min(text.find('\0'), text.size()));
     if (stored.empty() && defaultText) {
         text = *defaultText;
         platform::WriteProfileString(kTextSection, key, EscapeLangText(text), additions_);

@@ -59,13 +59,18 @@ TEST(LangTable, MissingOrEmptyKeysAreAnsweredAndWrittenBack)
                                           "[Language]\n"
                                           "cspevents.option.updaterate-2=\n"
                                           "known=Bekannt\n"
-                                          "hand=%41%e9\n");
+                                          "hand=%41%e9\n"
+                                          "nul=Ende%00Rest\n"
+                                          "onlynul=%00Rest\n");
     LangTable table;
     table.SetFile(path);
     EXPECT_EQ(table.Text("cspevents.option.updaterate-2", "Every hour"), "Every hour");
     EXPECT_EQ(Stored(path, "cspevents.option.updaterate-2"), "Every hour");
     EXPECT_EQ(table.Text("known", "Known"), "Bekannt");
     EXPECT_EQ(table.Text("hand", "x"), "A%e9");
+    EXPECT_EQ(table.Text("nul", "x"), "Ende");  // a text ends at its zero byte
+    EXPECT_EQ(table.Text("onlynul", "x"), "");
+    EXPECT_EQ(Stored(path, "onlynul"), "%00Rest");
     EXPECT_EQ(table.Text("versioncheck", kNewer), kNewer);
     EXPECT_EQ(Stored(path, "versioncheck"),
               "A newer version is available.%0D%0ADo you want to download it now?");
