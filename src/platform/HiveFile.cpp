@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/AsciiText.h"
@@ -234,7 +235,10 @@ bool HiveFile::Parse(std::string_view text)
         text.remove_prefix(3);
     bool sawHeader = false;
     std::size_t current = keys_.max_size();  // index of the key being read
-    std::string line;                        // one logical line
+    // Names in lower case -> their index, so that a large file parses in linear time.
+    std::unordered_map<std::string, std::size_t> keyIndex;
+    std::vector<std::unordered_map<std::string, std::size_t>> valueIndex;
+    std::string line;  // one logical line
     bool continued = false;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -270,14 +274,25 @@ bool HiveFile::Parse(std::string_view text)
             std::string path;
             if (!NormalisePath(name.substr(root_.size()), path))
                 return Reject();
-            CreateKey(path);
-            current = KeyIndex(path);
+            const auto [found, added] = keyIndex.emplace(AsciiLower(path), keys_.size());
+            if (added) {
+                keys_.push_back(Key{std::move(path), {}});
+                valueIndex.emplace_back();
+            }
+            current = found->second;
             continue;
         }
         RegistryValue value;
         if (current >= keys_.size() || !ParseValueLine(line, value))
             return Reject();
-        SetValue(keys_[current], value);
+        std::vector<RegistryValue>& values = keys_[current].values;
+        const auto [found, added] = valueIndex[current].emplace(AsciiLower(value.name), values.size());
+        if (added) {
+            values.push_back(std::move(value));
+        } else {
+            values[found->second].type = value.type;
+            values[found->second].data = std::move(value.data);
+        }
     }
     if (continued || !sawHeader)
         return Reject();
@@ -306,6 +321,9 @@ std::string HiveFile::Serialize() const
         out += "\n[" + root_;
         if (!key.path.empty())
             out += "\\" + key.path;
+        // The reader trims blanks before ']': a separator keeps a final one.
+        if (!key.path.empty() && key.path.back() == ' ')
+            out += '\\';
         out += "]\n";
         for (const RegistryValue& value : key.values)
             AppendValue(out, value);

@@ -237,3 +237,67 @@ TEST(Registry, HivesLiveInTheConfigFolderUnlessMoved)
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(HiveFilePath(Hive::LocalMachine), "/etc/velmora/HKEY_LOCAL_MACHINE.reg");
 }
+
+// The reader trims blanks before a key line's ']': a key whose last component
+// ends in a blank is written with a final separator, so that a foreign value
+// under it survives every save.
+TEST(Registry, KeysEndingInABlankSurviveEverySave)
+{
+    RegistrySandbox sandbox;
+    sandbox.WriteHive(Hive::CurrentUser,
+                      "REGEDIT4\n"
+                      "[HKEY_CURRENT_USER\\Software\\Foo \\]\n\"Foreign\"=\"kept\"\n"
+                      "[HKEY_CURRENT_USER\\ \\]\n\"Blank\"=dword:00000001\n"
+                      "[HKEY_CURRENT_USER\\a  \\b   \\]\n\"Deep\"=hex:01\n");
+    for (const char* mapName : {"1", "2"}) {
+        RegistryKey writer;
+        ASSERT_EQ(RegistryKey::Create(Hive::CurrentUser, kKey, writer), kRegSuccess);
+        ASSERT_EQ(writer.SetValue("MapName", kRegSz, Sz(mapName)), kRegSuccess);
+    }
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {{"Software\\Foo ", "Foreign"}, {" ", "Blank"}, {"a  \\b   ", "Deep"}};
+    for (const auto& c : cases) {
+        RegistryKey key;
+        ASSERT_EQ(RegistryKey::Open(Hive::CurrentUser, c.key, key), kRegSuccess) << c.key;
+        RegistryValue value;
+        EXPECT_EQ(key.QueryValue(c.value, 100, value), kRegSuccess) << c.key;
+    }
+    RegistryKey without;
+    EXPECT_EQ(RegistryKey::Open(Hive::CurrentUser, "Software\\Foo", without), kRegFileNotFound);
+}
+
+// Many keys and values, some named twice in another letter case: every value
+// is read in its order, a repeated name keeps its first place and spelling
+// and takes the last data.
+TEST(Registry, LargeHivesReadWhole)
+{
+    constexpr int kValues = 100000;
+    constexpr int kKeys = 20000;
+    std::string text = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n";
+    for (int i = 0; i < kValues; ++i)
+        text += "\"Value" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
+    for (int i = 0; i < kValues; i += 100)
+        text += "\"VALUE" + std::to_string(i) + "\"=\"again\"\n";
+    for (int i = 0; i < kKeys; ++i)
+        text += "[HKEY_CURRENT_USER\\Key" + std::to_string(i) + "]\n\"x\"=dword:00000001\n";
+    text += "[hkey_current_user\\KEY5]\n\"y\"=hex:02\n";
+    RegistrySandbox sandbox;
+    sandbox.WriteHive(Hive::CurrentUser, text);
+
+    RegistryKey key;
+    ASSERT_EQ(RegistryKey::Open(Hive::CurrentUser, kKey, key), kRegSuccess);
+    for (int i = 0; i < kValues; ++i) {
+        RegistryValue value;
+        ASSERT_EQ(key.EnumValue(static_cast<std::uint32_t>(i), 259, 16300, value), kRegSuccess) << i;
+        ASSERT_EQ(value.name, "Value" + std::to_string(i));
+        ASSERT_EQ(value.data, Sz(i % 100 == 0 ? "again" : std::to_string(i)));
+    }
+    RegistryValue value;
+    EXPECT_EQ(key.EnumValue(kValues, 259, 16300, value), kRegNoMoreItems);
+    RegistryKey merged;
+    ASSERT_EQ(RegistryKey::Open(Hive::CurrentUser, "Key5", merged), kRegSuccess);
+    EXPECT_EQ(merged.QueryValue("x", 100, value), kRegSuccess);
+    EXPECT_EQ(merged.QueryValue("y", 100, value), kRegSuccess);
+}
