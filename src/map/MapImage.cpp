@@ -8,20 +8,13 @@
 #include "map/GifReader.h"
 #include "map/ImageStatus.h"
 #include "map/JpegReader.h"
+#include "platform/RegularFile.h"
 
 namespace velmora {
 
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
-
 int MapImage::Load(const std::string& path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const platform::FileStream file = platform::OpenRegularFileStream(path);
     if (!file) {
         picture_ = DibPicture();
         gif_ = GifInfo();

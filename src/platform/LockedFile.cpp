@@ -1,6 +1,8 @@
 #include "platform/LockedFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "platform/ProcessEnd.h"
 
@@ -74,24 +77,77 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
+constexpr char kTempMark[] = ".tmp.";
+
+// "<name>.tmp.<pid>.<n>" -> pid; 0 when the entry is no temporary of `name`.
+pid_t TemporaryOwner(std::string_view entry, std::string_view name)
+{
+    const std::string_view mark = kTempMark;
+    if (entry.size() <= name.size() + mark.size() || entry.substr(0, name.size()) != name ||
+        entry.substr(name.size(), mark.size()) != mark)
+        return 0;
+    const std::string_view rest = entry.substr(name.size() + mark.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789.") != std::string_view::npos ||
+        rest.find('.', dot + 1) != rest.npos)
+        return 0;
+    pid_t pid = 0;
+    for (char c : rest.substr(0, dot)) {
+        if (pid > 99999999)
+            return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Removes the temporaries of the file that writers killed mid-write left
+// behind. Called under the writers' lock, so no live writer has one open; the
+// owner must be gone as well, so that nothing of a running process is touched.
+void RemoveStaleTemporaries(const std::string& path, int folderFd)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const int listFd = dup(folderFd);
+    DIR* folder = listFd < 0 ? nullptr : fdopendir(listFd);
+    if (!folder) {
+        if (listFd >= 0)
+            close(listFd);
+        return;
+    }
+    rewinddir(folder);
+    while (const dirent* entry = readdir(folder)) {
+        const pid_t owner = TemporaryOwner(entry->d_name, name);
+        if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH)
+            unlinkat(folderFd, entry->d_name, 0);
+    }
+    closedir(folder);
+}
+
+// The mode of the new file: the usual rights (0666 less the umask), or those
+// of the file it replaces as long as its owner may read and write it, so that
+// a file made private stays private while one nobody can read is mended.
+mode_t ModeFor(const std::string& path, bool& keep)
+{
+    struct stat info {};
+    keep = stat(path.c_str(), &info) == 0 && (info.st_mode & 0600) == 0600;
+    return keep ? info.st_mode & 07777 : 0666;
+}
+
 bool ReplaceFile(const std::string& path, const std::string& bytes, int folderFd)
 {
     static std::atomic<unsigned> counter{0};
+    RemoveStaleTemporaries(path, folderFd);
     const std::string temp =
-        path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
-    // A new file gets the usual rights (0666 less the umask); a replaced file keeps its own.
+        path + kTempMark + std::to_string(getpid()) + "." + std::to_string(counter.fetch_add(1));
     // A request to end the process waits until the file is whole again.
     const FileWriteGuard guard;
-    mode_t mode = 0666;
-    struct stat info {};
-    const bool exists = stat(path.c_str(), &info) == 0;
-    if (exists)
-        mode = info.st_mode & 07777;
+    bool keep = false;
+    const mode_t mode = ModeFor(path, keep);
     Fd out(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (out.Get() < 0)
         return false;
-    if (exists)
-        fchmod(out.Get(), mode);
+    if (keep)
+        fchmod(out.Get(), mode);  // beyond the umask, as the file had it
     const bool written = WriteAll(out.Get(), bytes) && fsync(out.Get()) == 0;
     const bool closed = close(out.Release()) == 0;
     if (!written || !closed || rename(temp.c_str(), path.c_str()) != 0) {
@@ -107,14 +163,11 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, int folderFd
 FileContent ReadWholeFile(const std::string& path, std::size_t maxBytes)
 {
     FileContent content;
-    Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.Get() < 0) {
-        content.status =
-            errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+    Fd in(OpenRegularFile(path, content.status));
+    if (in.Get() < 0)
         return content;
-    }
     struct stat info {};
-    if (fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstat(in.Get(), &info) != 0) {
         content.status = FileReadStatus::Unreadable;
         return content;
     }

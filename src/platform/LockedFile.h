@@ -4,22 +4,16 @@
 #include <functional>
 #include <string>
 
-namespace velmora::platform {
+#include "platform/RegularFile.h"
 
-// How a whole-file read ended.
-enum class FileReadStatus {
-    Ok,          // the bytes were read
-    Missing,     // no such file
-    TooLarge,    // larger than the caller's limit; nothing was read
-    Unreadable,  // exists but cannot be read (rights, a folder, an I/O error)
-};
+namespace velmora::platform {
 
 struct FileContent {
     FileReadStatus status = FileReadStatus::Missing;
     std::string bytes;
 };
 
-// Reads a whole file of at most maxBytes bytes.
+// Reads a whole regular file of at most maxBytes bytes (OpenRegularFile).
 FileContent ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
 // Rewrites a file that several processes share. Under an exclusive lock on the

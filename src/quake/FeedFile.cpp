@@ -1,6 +1,9 @@
 #include "quake/FeedFile.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/RegularFile.h"
 
 namespace velmora {
 
@@ -12,17 +15,17 @@ std::string FeedCacheFileName(int feedIndex)
 bool ReadFeedFile(const std::string& path, std::string& content)
 {
     content.clear();
-    std::ifstream file(path, std::ios::binary);
+    const platform::FileStream file = platform::OpenRegularFileStream(path);
     if (!file)
         return false;
     content.resize(kFeedBufferBytes);
-    file.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (file.bad()) {
+    const std::size_t got = std::fread(content.data(), 1, content.size(), file.get());
+    if (std::ferror(file.get())) {
         content.clear();
         return false;
     }
-    content.resize(static_cast<std::size_t>(file.gcount()));
-    content.resize(content.find('\0') == std::string::npos ? content.size() : content.find('\0'));
+    content.resize(got);
+    content.resize(std::min(content.find('\0'), content.size()));
     return true;
 }
 

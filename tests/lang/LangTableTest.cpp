@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionLists.h"
+#include "support/FifoFile.h"
 #include "support/TempFolder.h"
 
 using namespace velmora;
@@ -50,6 +51,22 @@ TEST(LangTable, AdditionsGoToTheirOwnFileWhenTheShippedOneStaysUntouched)
     next.SetFiles(shipped, additions);
     EXPECT_EQ(next.Text("empty", "other"), "Empty");
     EXPECT_EQ(next.Text("missing", "other"), "Fehlt");
+}
+
+// A FIFO in place of the language file would wait for a writer for ever
+// (before the full-screen window could be dismissed): it counts as missing.
+TEST(LangTable, ALanguageFileThatIsAFifoCountsAsMissing)
+{
+    TempFolder folder;
+    const test::FifoFile fifo(folder.File("english.lang"));
+    ASSERT_TRUE(fifo.Made());
+    LangTable table;
+    table.SetFile(folder.File("english.lang"));
+    std::string text;
+    ASSERT_TRUE(
+        fifo.ReturnsWithoutBlocking([&] { text = table.Text("csaverwnd.const.update", "Updating"); }));
+    EXPECT_EQ(text, "Updating");
+    EXPECT_EQ(Stored(folder.File("english.lang"), "csaverwnd.const.update"), "Updating");
 }
 
 TEST(LangTable, MissingOrEmptyKeysAreAnsweredAndWrittenBack)

@@ -6,6 +6,7 @@
 #include "ImageFixtures.h"
 #include "map/ImageStatus.h"
 #include "map/MapImage.h"
+#include "support/FifoFile.h"
 #include "support/TempFolder.h"
 
 namespace velmora {
@@ -140,6 +141,18 @@ TEST_F(MapImageFiles, FormatComesFromTheFirstTwoBytes)
     EXPECT_EQ(Load("png.map", "\x89PNG\r\n\x1a\n"), ImageStatus::kUnknownFormat);
     EXPECT_TRUE(image_.IsEmpty());
     EXPECT_EQ(image_.Load(folder_.File("missing.map")), ImageStatus::kCannotOpen);
+}
+
+// A FIFO in place of the map file would wait for a writer for ever.
+TEST_F(MapImageFiles, WhatIsNoRegularFileCannotBeOpened)
+{
+    const test::FifoFile fifo(folder_.File("world.map"));
+    ASSERT_TRUE(fifo.Made());
+    for (const std::string& path : {folder_.File("world.map"), std::string("/dev/zero"), folder_.Path()}) {
+        int status = ImageStatus::kDecoded;
+        EXPECT_TRUE(fifo.ReturnsWithoutBlocking([&] { status = image_.Load(path); })) << path;
+        EXPECT_EQ(status, ImageStatus::kCannotOpen) << path;
+    }
 }
 
 TEST_F(MapImageFiles, FailedLoadReplacesTheEarlierPicture)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "quake/FeedFile.h"
+#include "support/FifoFile.h"
 #include "support/TempFolder.h"
 
 namespace velmora {
@@ -36,9 +37,15 @@ TEST(FeedFile, ReadsUpToTheBufferAndTheFirstNul)
 TEST(FeedFile, AFileThatCannotBeReadGivesNothing)
 {
     test::TempFolder folder;
-    for (const std::string& path : {folder.File("missing.xml"), folder.Path()}) {
+    // A FIFO in place of the cache would wait for a writer for ever.
+    const test::FifoFile fifo(folder.File("eqdata-0.xml"));
+    ASSERT_TRUE(fifo.Made());
+    for (const std::string& path :
+         {folder.File("missing.xml"), folder.Path(), folder.File("eqdata-0.xml"), std::string("/dev/zero")}) {
         std::string content = "old";
-        EXPECT_FALSE(ReadFeedFile(path, content)) << path;
+        bool read = true;
+        EXPECT_TRUE(fifo.ReturnsWithoutBlocking([&] { read = ReadFeedFile(path, content); })) << path;
+        EXPECT_FALSE(read) << path;
         EXPECT_EQ(content, "");
     }
 }
