@@ -2,7 +2,8 @@
 // fill and the first measuring of the samples run once each, in this order, as
 // when the dialog opens: the fill the page waits for, then the measuring that
 // follows in idle time (it loads every font file). The refill shows the cost
-// once fontconfig and the fonts are loaded.
+// once fontconfig and the fonts are loaded. Each benchmark makes what it needs
+// itself, so that any filter and any number of repetitions run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,34 +16,44 @@
 
 namespace {
 
-std::unique_ptr<velmora::CFontFaceCombo> firstCombo;
+// The list the first fill filled, handed to the measuring that follows it.
+std::unique_ptr<velmora::CFontFaceCombo> filledCombo;
+
+std::unique_ptr<velmora::CFontFaceCombo> NewCombo()
+{
+    auto combo = std::make_unique<velmora::CFontFaceCombo>();
+    combo->SetFontHeight(20, false);
+    return combo;
+}
 
 void BM_FirstFillFontList(benchmark::State& state)
 {
-    firstCombo = std::make_unique<velmora::CFontFaceCombo>();
-    firstCombo->SetFontHeight(20, false);
+    filledCombo = NewCombo();
     for (auto _ : state)
-        firstCombo->FillFontList();
-    state.counters["faces"] = firstCombo->count();
+        filledCombo->FillFontList();
+    state.counters["faces"] = filledCombo->count();
 }
 BENCHMARK(BM_FirstFillFontList)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FirstMeasureSamples(benchmark::State& state)
 {
+    if (!filledCombo) {  // the fill was filtered out, or an earlier repetition measured its list
+        filledCombo = NewCombo();
+        filledCombo->FillFontList();
+    }
     for (auto _ : state)
-        firstCombo->FinishMeasuring();
-    state.counters["faces"] = firstCombo->count();
-    firstCombo.reset();
+        filledCombo->FinishMeasuring();
+    state.counters["faces"] = filledCombo->count();
+    filledCombo.reset();
 }
 BENCHMARK(BM_FirstMeasureSamples)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RefillFontList(benchmark::State& state)
 {
-    velmora::CFontFaceCombo combo;
-    combo.SetFontHeight(20, false);
+    const auto combo = NewCombo();
     for (auto _ : state)
-        combo.FillFontList();
-    state.counters["faces"] = combo.count();
+        combo->FillFontList();
+    state.counters["faces"] = combo->count();
 }
 BENCHMARK(BM_RefillFontList)->Unit(benchmark::kMillisecond);
 
