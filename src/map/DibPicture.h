@@ -44,7 +44,11 @@ class DibPicture {
 public:
     // Pictures larger than this are refused as if memory had run out: a few
     // header bytes must not be able to claim gigabytes. The world map needs 39 MB.
+#ifdef VELMORA_FUZZ_PICTURE_LIMIT_MIB
+    static constexpr uint64_t kMaxPixelBytes = uint64_t{VELMORA_FUZZ_PICTURE_LIMIT_MIB} << 20;
+#else
     static constexpr uint64_t kMaxPixelBytes = uint64_t{256} << 20;
+#endif
     // Bytes allocated past the last row.
     static constexpr uint64_t kSlackBytes = 4;
 
