@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+// Where the sun stands at one moment, by the low-precision formulas of the
+// astronomical almanacs (mean longitude and anomaly, equation of centre,
+// mean obliquity): good to about 0.01 degree in declination and a few seconds
+// in the equation of time for the years 1950 to 2050, far below one pixel of
+// the world picture.
+struct SunPosition {
+    double declination = 0;            // degrees, north positive
+    double equationOfTimeMinutes = 0;  // apparent minus mean solar time
+    double subsolarLatitude = 0;       // the point with the sun in the zenith
+    double subsolarLongitude = 0;      // degrees, east positive, -180 to 180
+};
+
+// unixSeconds: seconds since 1970-01-01 00:00:00 UTC.
+SunPosition SolarPosition(int64_t unixSeconds);
+
+// The sun's geometric altitude above the horizon at a place, in degrees: the
+// centre of the disc, without refraction.
+double SunAltitude(const SunPosition& sun, double latitude, double longitude);
+
+}  // namespace velmora
