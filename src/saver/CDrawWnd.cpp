@@ -5,6 +5,8 @@
 #include <QTimerEvent>
 #include <QWindow>
 
+#include <cmath>
+
 #include "lang/LangTable.h"
 #include "platform/gui/DisplayText.h"
 #include "resources/ProgramIcon.h"
@@ -43,10 +45,19 @@ bool CDrawWnd::Create(const std::string& title, const platform::Rect& rect, plat
         windowHandle()->setParent(host_);
         parent_ = parent;
         hostWatch_.start(kHostWatchMs, this);
+        setGeometry(QRect(QPoint(0, 0), LogicalSize(rect)));
+    } else {
+        setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     }
-    setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     show();
     return true;
+}
+
+QSize CDrawWnd::LogicalSize(const platform::Rect& devicePixels) const
+{
+    const double ratio = devicePixelRatioF();
+    const auto logical = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio - 1e-9)); };
+    return {logical(devicePixels.Width()), logical(devicePixels.Height())};
 }
 
 void CDrawWnd::timerEvent(QTimerEvent* event)
@@ -60,9 +71,9 @@ void CDrawWnd::timerEvent(QTimerEvent* event)
         HostWindowGone();
         return;
     }
-    const platform::Rect area = platform::NativeWindowClientRect(parent_);
-    if (area.Width() != width() || area.Height() != height())
-        resize(area.Width(), area.Height());
+    const QSize area = LogicalSize(platform::NativeWindowClientRect(parent_));
+    if (area != size())
+        resize(area);
 }
 
 void CDrawWnd::paintEvent(QPaintEvent* event)

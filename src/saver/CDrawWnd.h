@@ -25,8 +25,9 @@ public:
     ~CDrawWnd() override;
 
     // Creates and shows the window over rect: inside the foreign window
-    // `parent` when it is not 0, else as a top-level window. False when the
-    // parent is not an existing window.
+    // `parent` when it is not 0 (rect then in the parent's device pixels),
+    // else as a top-level window. False when the parent is not an existing
+    // window.
     virtual bool Create(const std::string& title, const platform::Rect& rect,
                         platform::NativeWindowId parent);
 
@@ -38,6 +39,10 @@ protected:
     virtual void HostWindowGone() { close(); }
 
 private:
+    // The host's window measures in device pixels, Qt places ours in logical
+    // ones: rounded up, so that the host is covered whole.
+    QSize LogicalSize(const platform::Rect& devicePixels) const;
+
     platform::NativeWindowId parent_ = 0;
     QWindow* host_ = nullptr;  // Qt's stand-in for the foreign parent; ours to delete
     QBasicTimer hostWatch_;

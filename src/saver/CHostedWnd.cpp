@@ -1,6 +1,8 @@
 #include "saver/CHostedWnd.h"
 
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include "settings/Product.h"
 
@@ -32,9 +34,23 @@ bool CHostedWnd::event(QEvent* event)
     }
 }
 
+double CHostedWnd::TextScaleFor(int width, const std::vector<int>& screenWidths)
+{
+    int reference = 0;
+    for (int screen : screenWidths) {
+        if (screen >= width && (reference == 0 || screen < reference))
+            reference = screen;
+    }
+    return reference > 0 ? static_cast<double>(width) / reference : 1;
+}
+
 void CHostedWnd::resizeEvent(QResizeEvent* event)
 {
     CSaverWnd::resizeEvent(event);
+    std::vector<int> screenWidths;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screenWidths.push_back(screen->geometry().width());
+    MapView().SetTextScale(TextScaleFor(width(), screenWidths));
     if (QWidget* view = MapView().Window())
         view->setGeometry(rect());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/gui/NativeWindow.h"
 #include "saver/CSaverWnd.h"
 
@@ -17,6 +19,12 @@ public:
     // Shows the window inside `host`, at the host's size. False when `host`
     // is no window.
     bool CreateInside(platform::NativeWindowId host);
+
+    // The share of the configured size the bands' font gets in a window this
+    // wide: 1 in a window as wide as a screen (XScreenSaver's one per
+    // monitor), less in a preview, relative to the narrowest screen that is
+    // as wide as the window. All in logical pixels.
+    static double TextScaleFor(int width, const std::vector<int>& screenWidths);
 
 protected:
     QRect MapArea() const override { return rect(); }

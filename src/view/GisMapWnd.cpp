@@ -34,7 +34,8 @@ struct Span {
 // An ellipse in the box [left, right) x [top, bottom): the right and bottom
 // edges are outside, as the Windows ellipse has it, so a box 2r wide covers
 // exactly 2r columns. A pixel belongs to it when its centre lies inside; the
-// outline is every pixel with a 4-neighbour outside, one pixel wide.
+// outline is every pixel with a pixel outside at most `width` steps up, down,
+// left or right: one pixel wide at width 1.
 class BoxEllipse {
 public:
     BoxEllipse(int64_t left, int64_t top, int64_t right, int64_t bottom)
@@ -47,26 +48,28 @@ public:
     {
     }
 
-    void Draw(QImage& frame, QRgb fill, QRgb outline) const
+    void Draw(QImage& frame, QRgb fill, QRgb outline, int width = 1) const
     {
         if (radiusX_ <= 0 || radiusY_ <= 0)
             return;
         const int64_t firstRow = std::max<int64_t>(top_, 0);
         const int64_t endRow = std::min<int64_t>(bottom_, frame.height());
-        const int64_t width = frame.width();
         for (int64_t row = firstRow; row < endRow; ++row) {
             const Span span = SpanOf(row);
             if (span.Empty())
                 continue;
-            const Span above = SpanOf(row - 1);
-            const Span below = SpanOf(row + 1);
-            Span inner{std::max({span.first + 1, above.first, below.first}),
-                       std::min({span.last - 1, above.last, below.last})};
-            if (above.Empty() || below.Empty())
-                inner = Span{};
+            // Rows are convex: the inside is what every row within reach covers.
+            Span inner{span.first + width, span.last - width};
+            for (int64_t step = 1; step <= width && !inner.Empty(); ++step) {
+                for (const Span& other : {SpanOf(row - step), SpanOf(row + step)}) {
+                    inner = other.Empty()
+                                ? Span{}
+                                : Span{std::max(inner.first, other.first), std::min(inner.last, other.last)};
+                }
+            }
             auto* pixels = reinterpret_cast<QRgb*>(frame.scanLine(static_cast<int>(row)));
-            FillSpan(pixels, width, span, outline);
-            FillSpan(pixels, width, inner, fill);
+            FillSpan(pixels, frame.width(), span, outline);
+            FillSpan(pixels, frame.width(), inner, fill);
         }
     }
 
@@ -128,16 +131,22 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
+        // The window may have moved to a screen of another ratio.
+        view_.SetDevicePixelRatio(devicePixelRatioF());
         const QImage& frame = view_.Frame();
-        QPainter painter(this);
-        painter.drawImage(event->rect(), frame, event->rect());
+        // The same pixels, told their ratio, land one to one on the device's;
+        // the painter keeps to the area that needs it.
+        QImage shown(frame.constBits(), frame.width(), frame.height(), frame.bytesPerLine(), frame.format());
+        shown.setDevicePixelRatio(view_.DevicePixelRatio());
+        QPainter(this).drawImage(QPointF(0, 0), shown);
     }
 
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
+        view_.SetDevicePixelRatio(devicePixelRatioF());
         view_.Resize(width(), height());
     }
 
@@ -164,6 +173,7 @@ bool GisMapWnd::Create(QWidget* parent, const QRect& rect)
         return false;
     window_ = new Surface(*this, parent);
     window_->setGeometry(rect);
+    SetDevicePixelRatio(window_->devicePixelRatioF());
     Resize(rect.width(), rect.height());
     window_->show();
     return true;
@@ -171,12 +181,27 @@ bool GisMapWnd::Create(QWidget* parent, const QRect& rect)
 
 void GisMapWnd::Resize(int width, int height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    if (frame_.width() != width || frame_.height() != height)
-        frame_ = QImage(width, height, QImage::Format_RGB32);
-    LayOut(width, height);
+    size_ = QSize(std::max(width, 0), std::max(height, 0));
+    const int deviceWidth = DevicePixels(size_.width());
+    const int deviceHeight = DevicePixels(size_.height());
+    if (frame_.width() != deviceWidth || frame_.height() != deviceHeight)
+        frame_ = QImage(deviceWidth, deviceHeight, QImage::Format_RGB32);
+    LayOut(deviceWidth, deviceHeight);
     Invalidate();
+}
+
+void GisMapWnd::SetDevicePixelRatio(double ratio)
+{
+    if (!(ratio > 0) || !std::isfinite(ratio) || ratio == ratio_)
+        return;
+    ratio_ = ratio;
+    MakeFont();
+    Resize(size_.width(), size_.height());
+}
+
+int GisMapWnd::DevicePixels(double logical) const
+{
+    return static_cast<int>(std::lround(logical * ratio_));
 }
 
 void GisMapWnd::SetMap(const MapImage* image, const MapDef* map)
@@ -190,19 +215,42 @@ void GisMapWnd::SetMap(const MapImage* image, const MapDef* map)
 
 bool GisMapWnd::SetFont(const std::string& face, int points, ColorRef textColour)
 {
-    // A point is 1/72 inch; the screen counts 96 pixels to the inch.
-    const int pixels = static_cast<int>(std::lround(points * 96.0 / 72.0));
-    const bool valid = !face.empty() && pixels > 0;
-    font_ = QFont();
-    if (valid) {
-        font_.setFamily(platform::ToDisplayText(face));
-        font_.setPixelSize(pixels);
-    }
+    fontFace_ = face;
+    fontPoints_ = points;
     textColour_ = textColour;
+    MakeFont();
+    return FontValid();
+}
+
+void GisMapWnd::SetTextScale(double scale)
+{
+    scale = scale > 0 && scale < 1 ? scale : 1;  // NaN and the full size alike
+    if (scale == textScale_)
+        return;
+    textScale_ = scale;
+    MakeFont();
+    Invalidate();
+}
+
+bool GisMapWnd::FontValid() const
+{
+    return !fontFace_.empty() && std::lround(fontPoints_ * 96.0 / 72.0) > 0;
+}
+
+void GisMapWnd::MakeFont()
+{
+    // A point is 1/72 inch; the screen counts 96 logical pixels to the inch.
+    double pixels = fontPoints_ * 96.0 / 72.0;
+    if (textScale_ < 1)
+        pixels = std::max(pixels * textScale_, std::min<double>(pixels, kMinTextPixels));
+    font_ = QFont();
+    if (FontValid()) {
+        font_.setFamily(platform::ToDisplayText(fontFace_));
+        font_.setPixelSize(DevicePixels(pixels));
+    }
     lineHeight_ = -1;
     if (map_)
         LayOut(clientRect_.width(), clientRect_.height());
-    return valid;
 }
 
 void GisMapWnd::SetFillColour(int kind, int ageClass, ColorRef colour)
@@ -221,14 +269,14 @@ void GisMapWnd::SetTopText(const std::string& text)
 {
     topText_ = text;
     DrawTextBands();
-    Show(QRect(0, 0, clientRect_.width(), lineHeight_ + 6));
+    Show(QRect(0, 0, clientRect_.width(), BandHeight()));
 }
 
 void GisMapWnd::SetBottomText(const std::string& text)
 {
     bottomText_ = text;
     DrawTextBands();
-    const int top = clientRect_.height() - lineHeight_ - 6;
+    const int top = clientRect_.height() - BandHeight();
     Show(QRect(0, top, clientRect_.width(), clientRect_.height() - top));
 }
 
@@ -268,10 +316,11 @@ void GisMapWnd::BlinkEvent(int index)
     int64_t x = 0;
     int64_t y = 0;
     EventPoint(event, x, y);
-    const int64_t f = TruncateToInt32((DiscScale() * event.Magnitude() + 2.0) * 1.3);
+    const int64_t f = TruncateToInt32((DiscScale() * event.Magnitude() + 2.0) * 1.3 * ratio_);
     const QRect square = ClipBox(x - f, y - f, x + f, y + f, frame_.rect());
     const QImage saved = frame_.copy(square);
-    BoxEllipse(x - f, y - f, x + f, y + f).Draw(frame_, ToRgb(flash_), ToRgb(outline_[KindRow(event)]));
+    BoxEllipse(x - f, y - f, x + f, y + f)
+        .Draw(frame_, ToRgb(flash_), ToRgb(outline_[KindRow(event)]), OutlineWidth());
     Show(square);
     wait_(kFlashHold);
     QPainter(&frame_).drawImage(square.topLeft(), saved);
@@ -315,7 +364,7 @@ void GisMapWnd::LayOut(int width, int height)
     if (cropWidth <= 0 || cropHeight <= 0 || width <= 0)
         return;
     const double ax = cropWidth / width;
-    const double ay = cropHeight / (height - (2 * lineHeight_ + 12));
+    const double ay = cropHeight / (height - 2 * BandHeight());
     const double m = ax > ay ? ax : ay;
     const double s = 1 / m;
     const int32_t mapWidth = TruncateToInt32(s * cropWidth);
@@ -377,9 +426,9 @@ void GisMapWnd::DrawDiscs()
         int64_t y = 0;
         if (!EventPoint(event, x, y))
             continue;
-        const int64_t r = int64_t{TruncateToInt32(s * event.Magnitude())} + 1;
+        const int64_t r = int64_t{TruncateToInt32(s * event.Magnitude() * ratio_)} + 1;
         BoxEllipse(x - r, y - r, x + r, y + r)
-            .Draw(frame_, ToRgb(fill_[kind][ageClass]), ToRgb(outline_[kind]));
+            .Draw(frame_, ToRgb(fill_[kind][ageClass]), ToRgb(outline_[kind]), OutlineWidth());
     }
 }
 
@@ -401,6 +450,11 @@ double GisMapWnd::DiscScale() const
     return discScale_ < 1.0 ? 1.0 : discScale_;
 }
 
+int GisMapWnd::OutlineWidth() const
+{
+    return std::max(1, DevicePixels(1));
+}
+
 void GisMapWnd::DrawTextBands()
 {
     if (frame_.isNull())
@@ -417,16 +471,22 @@ void GisMapWnd::DrawTextBands()
     const auto band = [&](int top, int bottom, const std::string& text) {
         painter.fillRect(QRect(0, top, width, bottom - top), QColor::fromRgb(background));
         // Written on the freshly filled band, so the text cells are opaque.
-        painter.drawText(QPoint(10, top + metrics.ascent()), platform::ToDisplayText(text));
+        painter.drawText(QPoint(DevicePixels(10), top + metrics.ascent()), platform::ToDisplayText(text));
     };
-    band(0, lineHeight_ + 6, topText_);
-    band(height - lineHeight_ - 6, height, bottomText_);
+    band(0, BandHeight(), topText_);
+    band(height - BandHeight(), height, bottomText_);
 }
 
 void GisMapWnd::Show(const QRect& area)
 {
-    if (window_ && !area.isEmpty())
-        window_->repaint(area);
+    if (!window_ || area.isEmpty())
+        return;
+    // The window counts logical pixels: every one the area touches.
+    const int left = static_cast<int>(std::floor(area.left() / ratio_));
+    const int top = static_cast<int>(std::floor(area.top() / ratio_));
+    const int right = static_cast<int>(std::ceil((area.left() + area.width()) / ratio_));
+    const int bottom = static_cast<int>(std::ceil((area.top() + area.height()) / ratio_));
+    window_->repaint(QRect(left, top, right - left, bottom - top));
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -24,6 +25,13 @@ class MapImage;
 // event being presented and the two text bands. It draws into its own 32-bit
 // frame, so it renders without any window (for pictures and tests); Create
 // adds a child window that shows the frame.
+//
+// Sizes given to the view are logical pixels; the frame has the device's own
+// pixels (logical times the device pixel ratio). The map is scaled straight
+// into them, and discs, outlines, the flash, the fonts and the bands' spacing
+// are their logical size times the ratio, so nothing is blown up in blocks.
+// At ratio 1 both are the same. Positions and rectangles the view reports
+// are in the frame's pixels.
 class GisMapWnd : public FeedView {
 public:
     using ColorRef = uint32_t;                    // 0x00BBGGRR
@@ -40,6 +48,10 @@ public:
     static constexpr const char* kDefaultFontFace = "Arial";
     static constexpr int kDefaultFontPoints = 16;
     static constexpr const char* kLineHeightProbe = "This is a Test 01234567890|^{}[]";
+    // The bands' font in a small window never goes below this many logical
+    // pixels: the largest size at which a long event line (75 characters)
+    // still fits a 320 pixel preview.
+    static constexpr int kMinTextPixels = 8;
 
     GisMapWnd();
     ~GisMapWnd() override;
@@ -47,14 +59,21 @@ public:
     GisMapWnd& operator=(const GisMapWnd&) = delete;
 
     // Shows the view as a child of parent over rect; the frame follows the
-    // child's size from then on. Without it, Resize sets the frame size.
+    // child's size and device pixel ratio from then on. Without it, Resize and
+    // SetDevicePixelRatio set them.
     bool Create(QWidget* parent, const QRect& rect);
     QWidget* Window() const { return window_; }
+    // In logical pixels.
     void Resize(int width, int height);
+    void SetDevicePixelRatio(double ratio);
+    double DevicePixelRatio() const { return ratio_; }
 
     // Neither is copied nor owned: both must outlive the view's use of them.
     void SetMap(const MapImage* image, const MapDef* map);
     bool SetFont(const std::string& face, int points, ColorRef textColour);
+    // Scales the bands' font down (a window smaller than a full screen), to
+    // no less than kMinTextPixels; 1 keeps the configured size exactly.
+    void SetTextScale(double scale);
 
     void SetBackgroundColour(ColorRef colour) { background_ = colour; }
     void SetFillColour(int kind, int ageClass, ColorRef colour);
@@ -93,12 +112,18 @@ public:
 
     int LineHeight() const { return lineHeight_; }
     QRect MapRect() const { return mapRect_; }
+    const QFont& TextFont() const { return font_; }
 
 private:
     class Surface;
 
+    bool FontValid() const;
+    void MakeFont();
     void LayOut(int width, int height);
     void MeasureLineHeight();
+    // Logical pixels in the frame's pixels.
+    int DevicePixels(double logical) const;
+    int BandHeight() const { return lineHeight_ + DevicePixels(6); }
     void Paint();
     void PaintIfPending();
     void DrawMap();
@@ -107,6 +132,8 @@ private:
     bool EventPoint(const QuakeEvent& event, int64_t& x, int64_t& y) const;
     static int KindRow(const QuakeEvent& event);
     double DiscScale() const;
+    int OutlineWidth() const;
+    // Shows a part of the frame in the window at once.
     void Show(const QRect& area);
 
     const MapImage* image_ = nullptr;
@@ -117,6 +144,9 @@ private:
     ColorRef flash_ = 0xFF00FF;
     std::array<std::string, kKindCount> kindPrefix_;
     ColorRef textColour_ = 0xFFFFFF;
+    std::string fontFace_;
+    int fontPoints_ = 0;
+    double textScale_ = 1;
     QFont font_;
     int lineHeight_ = -1;
     std::string topText_;
@@ -128,6 +158,8 @@ private:
     double scaleDown_ = 0;
     QuakeList events_;
     double discScale_ = 1.5;
+    QSize size_;  // logical
+    double ratio_ = 1;
 
     QImage frame_;
     bool paintPending_ = true;

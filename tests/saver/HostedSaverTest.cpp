@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "saver/CHostedWnd.h"
 #include "support/WaitUntil.h"
 #include "support/gui/ForeignWindow.h"
 #include "support/gui/MapPicture.h"
@@ -58,6 +60,53 @@ TEST(HostedSaver, WindowIdFillsTheHostsWindowAndFollowsItsSize)
     host.Destroy();
     ASSERT_TRUE(run.Process().WaitForExit(5000));
     EXPECT_EQ(run.Process().ExitCode(), 0);
+}
+
+// At a device pixel ratio of 2 the host's 600 x 350 pixels are 300 x 175
+// logical ones: the saver's window has the host's size, not twice it, and the
+// map in it is drawn at the device's pixels, not blown up in 2 x 2 blocks.
+TEST(HostedSaver, TakesTheHostsSizeInDevicePixelsAndDrawsAtThem)
+{
+    SaverRun run(1280, 720);
+    ASSERT_TRUE(run.Ready());
+    ForeignWindow host(run.Display(), 600, 350, kHostBackground);
+    ASSERT_TRUE(host.Created());
+    ASSERT_TRUE(run.Start({"-window-id", HexId(host.Id())}, {{"QT_SCALE_FACTOR", "2"}}));
+    ASSERT_TRUE(WaitForMap(host));
+    EXPECT_EQ(host.ChildSize(), QSize(600, 350));
+
+    const QImage shown = host.Grab();
+    const std::filesystem::path shots = std::filesystem::path(VELMORA_BINARY_DIR) / "Testing";
+    std::filesystem::create_directories(shots);
+    shown.save(QString::fromStdString((shots / "hosted-ratio-2.png").string()));
+    // The World map at 600 x 300 between the bands: count the aligned 2 x 2
+    // squares of the map whose pixels are not all the same.
+    int detailed = 0;
+    int squares = 0;
+    for (int y = 26; y + 1 < 324; y += 2) {
+        for (int x = 0; x + 1 < 600; x += 2) {
+            const QRgb p = shown.pixel(x, y);
+            ++squares;
+            detailed +=
+                shown.pixel(x + 1, y) != p || shown.pixel(x, y + 1) != p || shown.pixel(x + 1, y + 1) != p;
+        }
+    }
+    EXPECT_GT(detailed, squares / 5) << detailed << " of " << squares;
+}
+
+TEST(HostedSaver, BandsFontIsFullInAScreenWideWindowAndSmallerInAPreview)
+{
+    struct Case {
+        int width;
+        std::vector<int> screens;
+        double scale;
+    };
+    const Case cases[] = {
+        {1920, {1920}, 1.0},       {320, {1920}, 1.0 / 6}, {1366, {1920, 1366}, 1.0},
+        {320, {1920, 1280}, 0.25}, {2000, {1920}, 1.0},    {320, {}, 1.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(CHostedWnd::TextScaleFor(c.width, c.screens), c.scale) << c.width;
 }
 
 TEST(HostedSaver, RootDrawsIntoTheXScreenSaverWindow)

@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <chrono>
 #include <ctime>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "map/MapCatalog.h"
@@ -35,19 +38,40 @@ QRgb Rgb(ColorRef colour)
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-// A world picture of one colour, decoded from a BMP file as the map file would be.
+// A world picture decoded from a BMP file, as the map file would be.
+MapImage PictureOf(const QImage& world)
+{
+    const QString path =
+        QDir::temp().filePath(QString("velmora-world-%1.bmp").arg(QCoreApplication::applicationPid()));
+    world.save(path, "BMP");
+    MapImage image;
+    EXPECT_EQ(image.Load(path.toStdString()), 0);
+    QFile::remove(path);
+    return image;
+}
+
+// Of one colour.
 const MapImage& WorldPicture()
 {
     static const MapImage picture = [] {
         QImage world(5120, 2560, QImage::Format_RGB32);
         world.fill(kMapColour);
-        const QString path =
-            QDir::temp().filePath(QString("velmora-world-%1.bmp").arg(QCoreApplication::applicationPid()));
-        world.save(path, "BMP");
-        MapImage image;
-        EXPECT_EQ(image.Load(path.toStdString()), 0);
-        QFile::remove(path);
-        return image;
+        return PictureOf(world);
+    }();
+    return picture;
+}
+
+// Every pixel unlike its neighbours: detail down to the last one.
+const MapImage& DetailedWorldPicture()
+{
+    static const MapImage picture = [] {
+        QImage world(5120, 2560, QImage::Format_RGB32);
+        for (int y = 0; y < world.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(world.scanLine(y));
+            for (int x = 0; x < world.width(); ++x)
+                row[x] = qRgb(x * 7 & 0xFF, y * 13 & 0xFF, (x ^ y) & 0xFF);
+        }
+        return PictureOf(world);
     }();
     return picture;
 }
@@ -274,6 +298,114 @@ TEST_F(MapViewTest, FlashShowsItsDiscAndRestoresEveryPixel)
     view.BlinkEvent(1);
     EXPECT_EQ(during.pixel(0, 384), Rgb(kFlash));
     EXPECT_EQ(view.Frame(), before);
+}
+
+// At ratio 2 the frame has the device's own pixels. It is the frame of a
+// ratio 1 view twice the size with the font and the discs twice as large,
+// except where the ratio keeps logical sizes: outlines stay one logical pixel
+// (two device pixels) and the bands' spacing and margin double.
+TEST_F(MapViewTest, RatioTwoDrawsAtDevicePixels)
+{
+    GisMapWnd sharp;
+    GisMapWnd large;
+    const auto prepare = [&](GisMapWnd& v, double ratio, int points, double discScale, int width,
+                             int height) {
+        v.SetClock([] { return kNow; });
+        v.SetDevicePixelRatio(ratio);
+        v.SetFont("Arial", points, kText);
+        v.SetBackgroundColour(kBackground);
+        v.SetDiscScale(discScale);
+        for (int age = 0; age < 4; ++age)
+            v.SetFillColour(GisMapWnd::kEarthquakeKind, age, kAgeColours[age]);
+        v.Resize(width, height);
+        v.SetMap(&DetailedWorldPicture(), &map);
+        for (const auto& [latitude, longitude] : {std::pair{0.0, 0.0}, {35.7, 139.7}, {-33.9, 151.2}})
+            v.Events().Add(5.0, latitude, longitude, "M 5.0", DescriptionAt(kNow));
+        v.SetTopText("Updating data....");
+    };
+    prepare(sharp, 2, 15, 1.5, 512, 384);
+    prepare(large, 1, 30, 3.0, 1024, 768);
+    const QImage& a = sharp.Frame();
+    const QImage& b = large.Frame();
+    ASSERT_EQ(a.size(), QSize(1024, 768));
+    ASSERT_EQ(sharp.LineHeight(), large.LineHeight());
+    ASSERT_EQ(sharp.MapRect(), large.MapRect());  // the width decides on this map
+    const int band = sharp.LineHeight() + 12;
+    int rings = 0;
+    for (int y = band; y < 768 - band; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y))
+                continue;
+            // A two pixel outline where the one pixel outline is already filled.
+            ASSERT_EQ(a.pixel(x, y), Rgb(GisMapWnd::kOutlineColour)) << x << "," << y;
+            ASSERT_EQ(b.pixel(x, y), Rgb(kAgeColours[0])) << x << "," << y;
+            ++rings;
+        }
+    }
+    EXPECT_GT(rings, 3 * 2 * 30);
+    // The same text, 20 device pixels in instead of 10.
+    for (int y = 0; y < band - 6; ++y)
+        for (int x = 0; x + 10 < 1024; ++x)
+            ASSERT_EQ(a.pixel(x + 10, y), b.pixel(x, y)) << x << "," << y;
+    // And no 2 x 2 blocks in the map: nearly every aligned square of the
+    // picture has pixels that differ.
+    int blocks = 0;
+    int uniform = 0;
+    const QRect area = sharp.MapRect();
+    for (int y = area.top(); y + 1 <= area.bottom(); y += 2) {
+        for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+            ++blocks;
+            const QRgb p = a.pixel(x, y);
+            uniform += a.pixel(x + 1, y) == p && a.pixel(x, y + 1) == p && a.pixel(x + 1, y + 1) == p;
+        }
+    }
+    EXPECT_LT(uniform, blocks / 100);
+}
+
+TEST_F(MapViewTest, RatiosThatMeanNothingAreIgnored)
+{
+    view.SetDevicePixelRatio(1.5);
+    for (double ratio :
+         {0.0, -2.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        view.SetDevicePixelRatio(ratio);
+    EXPECT_EQ(view.DevicePixelRatio(), 1.5);
+    EXPECT_EQ(view.Frame().size(), QSize(1536, 1152));
+}
+
+// A preview window 320 pixels wide beside a 1920 pixel screen: both lines
+// whole, in the smallest font the view allows.
+TEST_F(MapViewTest, SmallWindowsScaleTheBandsFontSoBothLinesFit)
+{
+    const std::string top = "M>2.5, past 7 days - Last update: 2026-12-18 09:04:58";
+    const std::string bottom = "Earthquake M 6.1 - 120 km NNE of Port-Vila, Vanuatu [2026-12-18 10:04.58]";
+    view.SetFont("Arial", 20, kText);
+    for (const auto& [width, height, scale] :
+         {std::tuple{320, 200, 320 / 1920.0}, {700, 400, 700 / 1920.0}, {1920, 1080, 1.0}}) {
+        SCOPED_TRACE(width);
+        view.Resize(width, height);
+        view.SetTextScale(scale);
+        view.SetTopText(top);
+        view.SetBottomText(bottom);
+        const QFontMetrics metrics(view.TextFont());
+        EXPECT_GE(view.TextFont().pixelSize(), scale == 1 ? 27 : GisMapWnd::kMinTextPixels);
+        for (const std::string& line : {top, bottom})
+            EXPECT_LE(10 + metrics.horizontalAdvance(QString::fromStdString(line)), width) << line;
+        // Drawn whole: the last text pixel stands clear of the right edge.
+        const QImage& frame = view.Frame();
+        int rightmost = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (frame.pixel(x, y) == Rgb(kText))
+                    rightmost = std::max(rightmost, x);
+        EXPECT_LT(rightmost, width - 2);
+        EXPECT_GE(view.MapRect().top(), view.LineHeight() + 6);
+    }
+    // The configured size exactly at full size, and a font already below the
+    // smallest is left alone.
+    EXPECT_EQ(view.TextFont().pixelSize(), 27);
+    view.SetFont("Arial", 5, kText);
+    view.SetTextScale(0.1);
+    EXPECT_EQ(view.TextFont().pixelSize(), 7);
 }
 
 TEST_F(MapViewTest, EventLineGivesPrefixTitleAndLocalTime)

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <vector>
+
 namespace velmora::test {
 
 struct ForeignWindow::Connection {
@@ -45,19 +47,36 @@ unsigned long ForeignWindow::Id() const
     return x_->window;
 }
 
-int ForeignWindow::ChildCount() const
+namespace {
+
+std::vector<Window> Children(Display* display, Window window)
 {
-    if (!x_->window)
-        return 0;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(x_->display, x_->window, &root, &parent, &children, &count))
-        return 0;
+    if (!window || !XQueryTree(display, window, &root, &parent, &children, &count))
+        return {};
+    std::vector<Window> list(children, children + count);
     if (children)
         XFree(children);
-    return static_cast<int>(count);
+    return list;
+}
+
+}  // namespace
+
+int ForeignWindow::ChildCount() const
+{
+    return static_cast<int>(Children(x_->display, x_->window).size());
+}
+
+QSize ForeignWindow::ChildSize() const
+{
+    const std::vector<Window> children = Children(x_->display, x_->window);
+    XWindowAttributes attributes{};
+    if (children.empty() || !XGetWindowAttributes(x_->display, children.front(), &attributes))
+        return {};
+    return {attributes.width, attributes.height};
 }
 
 QImage ForeignWindow::Grab() const

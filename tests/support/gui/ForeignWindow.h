@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ public:
     unsigned long Id() const;
     // The number of child windows (another program's window put inside).
     int ChildCount() const;
+    // The size of the first child window, in the X server's pixels; empty
+    // when there is none.
+    QSize ChildSize() const;
     // What the window shows now, children included; null when it failed.
     QImage Grab() const;
     // A new size, as a host gives its window when the user resizes it.
