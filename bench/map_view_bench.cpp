@@ -1,5 +1,6 @@
 // The map view's drawing: a full repaint (map, 1,024 discs, both bands) at two
-// screen sizes, and one flash without its 300 ms hold.
+// screen sizes, with and without the night side shaded, and one flash
+// without its 300 ms hold.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -51,9 +52,10 @@ std::string DescriptionAt(int64_t time)
 
 // A view over the World map at the given size with 1,024 events spread over it.
 struct BusyView {
-    BusyView(int width, int height)
+    BusyView(int width, int height, bool night = false)
     {
         view.SetClock([] { return kNow; });
+        view.SetShowNight(night);
         view.SetFont("Arial", 20, 0xFFFFFF);
         view.Resize(width, height);
         view.SetMap(&WorldPicture(), &map);
@@ -71,13 +73,17 @@ struct BusyView {
 
 void BM_FullRepaint(benchmark::State& state)
 {
-    BusyView busy(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    BusyView busy(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     for (auto _ : state) {
         busy.view.Invalidate();
         benchmark::DoNotOptimize(busy.view.Frame().constBits());
     }
 }
-BENCHMARK(BM_FullRepaint)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+// The third argument: 1 shades the night side.
+BENCHMARK(BM_FullRepaint)
+    ->ArgsProduct({{1920}, {1080}, {0, 1}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FlashWithoutHold(benchmark::State& state)
 {

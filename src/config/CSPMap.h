@@ -21,6 +21,7 @@ public:
         kMaxLongitude = 1121,
         kMinLatitude = 1122,
         kMaxLatitude = 1123,
+        kShowNight = 1124,
     };
 
     explicit CSPMap(AppSettings& settings);

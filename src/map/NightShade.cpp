@@ -1,6 +1,7 @@
 #include "map/NightShade.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -22,6 +23,27 @@ double Radians(double degrees)
 // sin(6 degrees): the sun's depth below the horizon where full night begins.
 constexpr double kTwilightSine = 0.10452846326765347;
 static_assert(NightShade::kTwilightDegrees == 6);
+
+// The brightness through twilight in steps of its depth. Smooth at both ends,
+// so that the edge shows no seam where the ramp begins or ends; each step
+// takes the value at its deeper end, rounded up, so that the shade begins
+// where the sun sets, if only by a level the eye cannot see.
+constexpr int kRampSteps = 1024;
+
+constexpr std::array<uint16_t, kRampSteps> MakeRamp()
+{
+    std::array<uint16_t, kRampSteps> ramp{};
+    for (int step = 0; step < kRampSteps; ++step) {
+        const double depth = (step + 1.0) / kRampSteps;
+        const double darkening = depth * depth * (3 - 2 * depth) * (kFull - NightShade::kNightBrightness);
+        auto levels = static_cast<uint32_t>(darkening);
+        levels += levels < darkening;
+        ramp[step] = static_cast<uint16_t>(kFull - levels);
+    }
+    return ramp;
+}
+
+constexpr std::array<uint16_t, kRampSteps> kRamp = MakeRamp();
 
 uint32_t Dimmed(uint32_t pixel, uint32_t brightness)
 {
@@ -97,11 +119,7 @@ uint32_t NightShade::Brightness(double sineOfAltitude)
     if (!(sineOfAltitude < 0))  // daylight, and NaN
         return kFull;
     const double depth = sineOfAltitude * (-1 / kTwilightSine);
-    if (depth >= 1)
-        return kNightBrightness;
-    // Smooth at both ends, so the edge shows no seam where the ramp begins or ends.
-    const double ease = depth * depth * (3 - 2 * depth);
-    return kFull - static_cast<uint32_t>(ease * (kFull - kNightBrightness) + 0.5);
+    return depth < 1 ? kRamp[static_cast<int>(depth * kRampSteps)] : kNightBrightness;
 }
 
 void NightShade::Draw(const PixelSurface& target, const PixelRect& area, const MapDef& map,

@@ -9,6 +9,7 @@ constexpr ControlTemplate kControls[] = {
     {1114, K::GroupBox, 7, 7, 366, 127, "Map", "cspmap.st.framemaps"},
     {1109, K::LabelRight, 13, 19, 112, 8, "Map to show:", "cspmap.st.map"},
     {1110, K::DropList, 129, 17, 147, 102, "", nullptr},
+    {1124, K::CheckBox, 95, 36, 278, 10, "Shade the night side", "cspmap.bt.shownight"},
     {1115, K::CheckBox, 95, 55, 278, 10, "Use custom map", "cspmap.bt.usecustommapreg"},
     {1118, K::LabelCentre, 159, 69, 40, 8, "Min.", "cspmap.st.min"},
     {1119, K::LabelCentre, 209, 69, 40, 8, "Max", "cspmap.st.max"},

@@ -35,6 +35,7 @@ void StartMapView(const AppSettings& settings, const std::string& programFolder,
     for (int ageClass = 0; ageClass < GisMapWnd::kAgeClassCount; ++ageClass)
         view.SetFillColour(GisMapWnd::kEarthquakeKind, ageClass, Colour(settings, ageColours[ageClass]));
     view.SetFlashColour(Colour(settings, setting::kBlinkingColor));
+    view.SetShowNight(settings.GetBool(setting::kShowNight));
     view.SetKindPrefix(GisMapWnd::kEarthquakeKind,
                        LangTable::Instance().Text("csaverwnd.const.earthquake", "Earthquake"));
     view.Events().SetSortMode(CurrentOptionIndex(OptionList::Order, settings));

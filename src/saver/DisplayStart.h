@@ -20,7 +20,7 @@ struct ShownMap {
 
 // The part of the display start that readies the map view from the settings:
 // the chosen map with its picture from the program folder, the font, the
-// colours, the disc scale, the earthquake prefix and the list's order. The
+// colours, the night shade, the disc scale, the earthquake prefix and the list's order. The
 // full-screen window and the picture renderer start the view the same way.
 void StartMapView(const AppSettings& settings, const std::string& programFolder, GisMapWnd& view,
                   ShownMap& shown);

@@ -81,6 +81,7 @@ inline constexpr char kLastDownloadUrl[] = "LastDownloadUrl";
 inline constexpr char kIgnoreKeyboard[] = "IgnoreKeyboard";
 inline constexpr char kBlinkingColor[] = "BlinkingColor";
 inline constexpr char kOrderBy[] = "OrderBy";
+inline constexpr char kShowNight[] = "ShowNight";
 }  // namespace setting
 
 namespace settingrow {
@@ -151,6 +152,7 @@ inline constexpr SettingRow kSettingsTable[] = {
     settingrow::Boolean(setting::kIgnoreKeyboard, "0"),
     settingrow::Colour(setting::kBlinkingColor, "16711935"),
     settingrow::Choice(setting::kOrderBy, "1", OptionList::Order),
+    settingrow::Boolean(setting::kShowNight, "0"),  // shade the map where the sun is down
 };
 
 // The row of a value name; null for a name that is no setting.

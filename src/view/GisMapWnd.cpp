@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "map/MapImage.h"
+#include "map/NightShade.h"
+#include "map/SolarPosition.h"
 #include "platform/gui/DisplayText.h"
 #include "quake/FeedDate.h"
 
@@ -232,6 +234,12 @@ void GisMapWnd::SetTextScale(double scale)
     Invalidate();
 }
 
+void GisMapWnd::SetShowNight(bool show)
+{
+    showNight_ = show;
+    Invalidate();
+}
+
 bool GisMapWnd::FontValid() const
 {
     return !fontFace_.empty() && std::lround(fontPoints_ * 96.0 / 72.0) > 0;
@@ -408,6 +416,8 @@ void GisMapWnd::DrawMap()
                                 mapRect_.top() + mapRect_.height()};
     image_->Draw(target, destination,
                  PixelRect{map_->cropLeft, map_->cropBottom, map_->cropRight, map_->cropTop});
+    if (showNight_)
+        NightShade::Draw(target, destination, *map_, SolarPosition(clock_()));
     scaleAcross_ = static_cast<double>(mapRect_.width()) / map_->CropWidth();
     scaleDown_ = static_cast<double>(mapRect_.height()) / map_->CropHeight();
 }

@@ -74,6 +74,8 @@ public:
     // Scales the bands' font down (a window smaller than a full screen), to
     // no less than kMinTextPixels; 1 keeps the configured size exactly.
     void SetTextScale(double scale);
+    // Darkens the map where the sun is down at the clock's time, under the discs.
+    void SetShowNight(bool show);
 
     void SetBackgroundColour(ColorRef colour) { background_ = colour; }
     void SetFillColour(int kind, int ageClass, ColorRef colour);
@@ -158,6 +160,7 @@ private:
     double scaleDown_ = 0;
     QuakeList events_;
     double discScale_ = 1.5;
+    bool showNight_ = false;
     QSize size_;  // logical
     double ratio_ = 1;
 

@@ -48,6 +48,21 @@ TEST_F(MapPage, CustomBoxTogglesListAndFields)
     }
 }
 
+TEST_F(MapPage, NightShadeBoxShowsAndKeepsItsSetting)
+{
+    auto* box = page.ItemAs<QCheckBox>(CSPMap::kShowNight);
+    EXPECT_EQ(box->text(), "Shade the night side");
+    EXPECT_FALSE(box->isChecked());
+    for (bool shown : {true, false}) {
+        settings.SetBool(setting::kShowNight, shown);
+        page.Load();
+        EXPECT_EQ(box->isChecked(), shown);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        page.Store();
+        EXPECT_EQ(settings.GetText(setting::kShowNight), shown ? "0" : "1");
+    }
+}
+
 TEST_F(MapPage, LoadAppliesTheStoredCustomBox)
 {
     settings.SetBool(setting::kUseCustomMap, true);

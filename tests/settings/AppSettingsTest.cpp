@@ -44,7 +44,9 @@ TEST(AppSettings, DefinesTheCatalogueInOrder)
     ASSERT_EQ(settings.Names().size(), static_cast<std::size_t>(AppSettings::kValueCount));
     EXPECT_EQ(settings.Names().front(), "MapName");
     EXPECT_EQ(settings.Names()[18], "CustmoMapMinLatitude");
-    EXPECT_EQ(settings.Names().back(), "OrderBy");
+    EXPECT_EQ(settings.Names()[34], "OrderBy");
+    EXPECT_EQ(settings.Names().back(), "ShowNight");  // added since: after the first 35
+    EXPECT_FALSE(settings.GetBool("ShowNight"));
     EXPECT_EQ(settings.GetText("Language"), "english.lang");
     EXPECT_EQ(settings.GetText("LastDownloadUrl"), "-1");
     EXPECT_EQ(settings.GetText("VLVersion"), "");

@@ -6,7 +6,9 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -16,6 +18,8 @@
 
 #include "map/MapCatalog.h"
 #include "map/MapImage.h"
+#include "map/NightShade.h"
+#include "map/SolarPosition.h"
 #include "settings/NumberText.h"
 #include "support/FeedText.h"
 #include "support/ScopedTimeZone.h"
@@ -406,6 +410,89 @@ TEST_F(MapViewTest, SmallWindowsScaleTheBandsFontSoBothLinesFit)
     view.SetFont("Arial", 5, kText);
     view.SetTextScale(0.1);
     EXPECT_EQ(view.TextFont().pixelSize(), 7);
+}
+
+// 2026-06-21 12:00 UTC.
+constexpr int64_t kJuneNoon = 1'782'043'200;
+
+// The columns of a frame row where daylight turns to night or back.
+std::vector<int> Terminators(const QImage& frame, const QRect& map, int y)
+{
+    std::vector<int> edges;
+    for (int x = map.left(); x < map.right(); ++x) {
+        if ((frame.pixel(x, y) == kMapColour) != (frame.pixel(x + 1, y) == kMapColour))
+            edges.push_back(x);
+    }
+    return edges;
+}
+
+TEST_F(MapViewTest, NightSideFollowsTheSunOnTheWorldAndACustomBox)
+{
+    view.SetClock([] { return kJuneNoon; });
+    view.SetShowNight(true);
+    const SunPosition sun = SolarPosition(kJuneNoon);
+    const double pi = std::acos(-1.0);
+    struct Case {
+        MapDef map;
+        std::vector<double> latitudes;
+    };
+    const Case cases[] = {
+        {MapCatalog().Get(0), {-62, -50, -40, -25, -10, 0, 15, 30, 45, 60}},
+        {MapCatalog().MakeMap("Custom", -170, -10, -60, 40), {-55, -20, 10, 35}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map.name);
+        map = c.map;
+        view.SetMap(&WorldPicture(), &map);
+        const QImage& frame = view.Frame();
+        const QRect area = view.MapRect();
+        const double scale = static_cast<double>(area.width()) / map.CropWidth();
+        const double rowDegrees = map.CropHeight() * map.degreesPerPixelDown / area.height();
+        for (double target : c.latitudes) {
+            // The row whose centre lies nearest, and the sunrise and sunset
+            // meridians there, placed as a disc there would be.
+            const int y = area.top() + static_cast<int>((map.north - target) / rowDegrees);
+            const double latitude = map.north - (y - area.top() + 0.5) * rowDegrees;
+            const double halfDay =
+                std::acos(-std::tan(latitude * pi / 180) * std::tan(sun.declination * pi / 180));
+            std::vector<int> expected;
+            for (double side : {-1.0, 1.0}) {
+                double longitude = sun.subsolarLongitude + side * halfDay * 180 / pi;
+                longitude -= 360 * std::floor((longitude + 180) / 360);
+                if (map.Contains(latitude, longitude))
+                    expected.push_back(static_cast<int>(map.Project(latitude, longitude).x * scale) +
+                                       area.left());
+            }
+            std::sort(expected.begin(), expected.end());
+            const std::vector<int> found = Terminators(frame, area, y);
+            ASSERT_EQ(found.size(), expected.size()) << latitude;
+            for (size_t i = 0; i < found.size(); ++i)
+                EXPECT_NEAR(found[i], expected[i], 1) << latitude;
+        }
+    }
+}
+
+TEST_F(MapViewTest, NightSideDarkensTheAntipodeNotTheSunOrTheDiscs)
+{
+    view.SetClock([] { return kJuneNoon; });
+    const SunPosition sun = SolarPosition(kJuneNoon);
+    AddEvent(5.0, -40, -150, 400 * 3600);  // in the dark
+    const QImage unshaded = view.Frame().copy();
+    view.SetShowNight(true);
+    const QImage& frame = view.Frame();
+    const auto at = [&](double latitude, double longitude) {
+        const MapPixel p = map.Project(latitude, longitude);
+        return QPoint(p.x / 5, p.y / 5 + 128);  // scale 0.2 at (0, 128)
+    };
+    EXPECT_EQ(frame.pixel(at(sun.subsolarLatitude, sun.subsolarLongitude)), kMapColour);
+    const uint32_t b = NightShade::kNightBrightness;
+    const QRgb night =
+        qRgb(qRed(kMapColour) * b >> 8, qGreen(kMapColour) * b >> 8, qBlue(kMapColour) * b >> 8);
+    EXPECT_EQ(frame.pixel(at(-sun.subsolarLatitude, sun.subsolarLongitude - 180)), night);
+    EXPECT_EQ(frame.pixel(at(-40, -150)), Rgb(kAgeColours[3]));
+    // The shade goes as it came: off, the frame is the one never shaded.
+    view.SetShowNight(false);
+    EXPECT_EQ(view.Frame(), unshaded);
 }
 
 TEST_F(MapViewTest, EventLineGivesPrefixTitleAndLocalTime)
