@@ -302,6 +302,16 @@ TEST_F(MapViewTest, FlashShowsItsDiscAndRestoresEveryPixel)
     view.BlinkEvent(1);
     EXPECT_EQ(during.pixel(0, 384), Rgb(kFlash));
     EXPECT_EQ(view.Frame(), before);
+
+    // At ratio 2 the flash is twice the size in device pixels, f = 24.
+    view.SetDevicePixelRatio(2);
+    const QImage sharp = view.Frame().copy();
+    view.BlinkEvent(0);
+    EXPECT_EQ(during.pixel(1024, 768), Rgb(kFlash));
+    EXPECT_EQ(during.pixel(1000, 768), Rgb(GisMapWnd::kOutlineColour));
+    EXPECT_EQ(during.pixel(1001, 768), Rgb(GisMapWnd::kOutlineColour));
+    EXPECT_EQ(during.pixel(999, 768), kMapColour);
+    EXPECT_EQ(view.Frame(), sharp);
 }
 
 // At ratio 2 the frame has the device's own pixels. It is the frame of a
@@ -519,14 +529,18 @@ TEST_F(MapViewTest, ExtremeValuesStayInsideTheFrame)
     for (double magnitude : {huge, -huge, -3.0, nan, 1e9})
         AddEvent(magnitude, 10, 20);
     view.SetDiscScale(huge);
-    for (const QSize size : {QSize(1024, 768), QSize(1, 1), QSize(300, 20), QSize(0, 0)}) {
-        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
-        view.Resize(size.width(), size.height());
-        const QImage before = view.Frame().copy();
-        view.SetFlashWait([](std::chrono::milliseconds) {});
-        for (int index = 0; index < view.Events().Count(); ++index)
-            view.BlinkEvent(index);
-        EXPECT_EQ(view.Frame(), before);
+    view.SetShowNight(true);
+    view.SetFlashWait([](std::chrono::milliseconds) {});
+    for (double ratio : {1.0, 2.0, 1.25}) {
+        view.SetDevicePixelRatio(ratio);
+        for (const QSize size : {QSize(1024, 768), QSize(1, 1), QSize(300, 20), QSize(0, 0)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " at " << ratio);
+            view.Resize(size.width(), size.height());
+            const QImage before = view.Frame().copy();
+            for (int index = 0; index < view.Events().Count(); ++index)
+                view.BlinkEvent(index);
+            EXPECT_EQ(view.Frame(), before);
+        }
     }
 }
 
@@ -545,6 +559,7 @@ TEST_F(MapViewTest, InfiniteAndHugeBoxesAndFeedsDrawWithinTheFrame)
                  {"5", "0", "-1e999"}, {"5", "1e999", "1e999"}, {"1e308", "-1e300", "1e300"},
                  {"7", "0", "0"}};
     view.SetFlashWait([](std::chrono::milliseconds) {});
+    view.SetShowNight(true);
     for (const auto& box : boxes) {
         SCOPED_TRACE(testing::Message() << box.low << " .. " << box.high);
         map = MapCatalog().MakeMap("Custom", LeadingDecimal(box.low), LeadingDecimal(box.high),
