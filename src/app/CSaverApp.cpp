@@ -1,6 +1,8 @@
 #include "app/CSaverApp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStyleFactory>
 
 #include "app/InstallerSwitches.h"
 #include "config/CSaverCfgDlg.h"
@@ -147,6 +149,11 @@ bool CSaverApp::Run(RunMode mode, std::int32_t handle)
 // The dialog saves what it accepts itself; the program then ends.
 bool CSaverApp::RunConfiguration()
 {
+    // The templates place every control by dialog units on a row of its own
+    // height; styles with taller controls (Adwaita's lists) run them into
+    // their neighbours and frames. Fusion keeps to the rows on every desktop,
+    // in the desktop's colours and fonts.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     CSaverCfgDlg dialog(settings_, GetProgramFolder());
     dialog.exec();
     return false;

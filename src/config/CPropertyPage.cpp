@@ -24,6 +24,20 @@ void CPropertyPage::Activate()
     OnInitPage();
 }
 
+std::vector<QWidget*> CPropertyPage::Controls() const
+{
+    return form_ ? form_->Controls() : std::vector<QWidget*>();
+}
+
+QWidget* CPropertyPage::FirstTabStop() const
+{
+    for (QWidget* control : Controls()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(this))
+            return control;
+    }
+    return nullptr;
+}
+
 QWidget* CPropertyPage::Item(int id) const
 {
     return form_ ? form_->Item(id) : nullptr;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/DialogForm.h"
 #include "resources/DialogTemplate.h"
@@ -25,6 +26,11 @@ public:
 
     // The translated caption, which the sheet shows on the page's tab.
     const QString& Caption() const { return caption_; }
+
+    // The page's controls in template order (empty before the first
+    // activation), and the first of them that Tab reaches now.
+    std::vector<QWidget*> Controls() const;
+    QWidget* FirstTabStop() const;
 
     // The page's control with that id, or nullptr before the first activation.
     QWidget* Item(int id) const;

@@ -56,7 +56,7 @@ void CSPMap::FillLists()
 {
     auto* box = ItemAs<QCheckBox>(kUseCustomMap);
     box->setEnabled(true);
-    box->setText(TranslatedText("cspmap.bt.usecustommapreg", "Use custom map"));
+    box->setText(TranslatedText("cspmap.bt.usecustommapreg", "&Use custom map"));
     maps_->Fill();
     ApplyEnableRule();
 }

@@ -68,7 +68,7 @@ void CSPSettings::FillLists()
     FillNumbers(ItemAs<QComboBox>(kDelayList), kDelays);
     auto* splash = ItemAs<QCheckBox>(kSplashBox);
     splash->setEnabled(true);
-    splash->setText(TranslatedText("cspsettings.bt.showsplashreg", "Show splash screen"));
+    splash->setText(TranslatedText("cspsettings.bt.showsplashreg", "Show &splash screen"));
     FillLanguageList();
 }
 

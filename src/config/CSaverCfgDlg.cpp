@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 
@@ -85,6 +86,8 @@ void CSaverCfgDlg::Initialise()
         binders_[index]->Load();
     }
 
+    SetKeyboardOrder();
+
     connect(form_.ItemAs<QPushButton>(kOk), &QPushButton::clicked, this, &CSaverCfgDlg::OnOk);
     connect(form_.ItemAs<QPushButton>(kCancel), &QPushButton::clicked, this, &QDialog::reject);
     connect(form_.ItemAs<QPushButton>(kHelp), &QPushButton::clicked, this, &CSaverCfgDlg::OnHelp);
@@ -96,6 +99,40 @@ void CSaverCfgDlg::AddPage(CPropertyPage& page, COptionBinder& binder)
     pages_[binderCount_] = &page;
     binders_[binderCount_] = &binder;
     ++binderCount_;
+}
+
+// Tab runs through the open page's controls in template order, then the
+// buttons and the maker link, then the tabs. Ctrl+Tab and Ctrl+PgDn (with
+// Shift, or PgUp: backwards) turn the pages wherever the focus is; F1 is Help.
+void CSaverCfgDlg::SetKeyboardOrder()
+{
+    std::vector<QWidget*> order{sheet_.tabBar()};
+    for (int index = 0; index < binderCount_; ++index) {
+        const std::vector<QWidget*> controls = pages_[index]->Controls();
+        order.insert(order.end(), controls.begin(), controls.end());
+    }
+    order.insert(order.end(), form_.Controls().begin(), form_.Controls().end());
+    for (std::size_t index = 1; index < order.size(); ++index) {
+        QWidget::setTabOrder(order[index - 1], order[index]);
+    }
+
+    const auto onKeys = [this](std::initializer_list<QKeySequence> keys, auto action) {
+        for (const QKeySequence& key : keys) {
+            connect(new QShortcut(key, this), &QShortcut::activated, this, action);
+        }
+    };
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+           [this] { StepPage(1); });
+    // Shift turns Tab into Backtab before shortcuts see it.
+    onKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+           [this] { StepPage(-1); });
+    onKeys({QKeySequence(Qt::Key_F1)}, [this] { OnHelp(); });
+}
+
+void CSaverCfgDlg::StepPage(int step)
+{
+    const int count = sheet_.count();
+    sheet_.setCurrentIndex((sheet_.currentIndex() + step + count) % count);
 }
 
 // The sheet starts where the template's frame control stands, reaches as far
@@ -118,6 +155,9 @@ void CSaverCfgDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!splashShown_) {
         splashShown_ = true;
+        // The dialog opens on the first control of the open page.
+        if (QWidget* first = pages_[sheet_.currentIndex()]->FirstTabStop())
+            first->setFocus(Qt::TabFocusReason);
         if (settings_.GetBool(setting::kShowSplash)) {
             CSplashScreenEx::ShowProductSplash(this);
         }

@@ -49,6 +49,8 @@ private:
     void Initialise();
     void AddPage(CPropertyPage& page, COptionBinder& binder);
     void PlaceSheet();
+    void SetKeyboardOrder();
+    void StepPage(int step);
     void OnOk();
     void OnHelp();
 

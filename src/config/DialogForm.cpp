@@ -31,8 +31,26 @@ DialogForm::DialogForm(const DialogTemplate& dialogTemplate, QWidget* host)
 {
     for (const ControlTemplate& control : template_.controls) {
         QWidget* widget = Create(control, host);
+        controls_.push_back(widget);
         if (control.id != -1) {
             items_[control.id] = widget;
+        }
+    }
+    SetBuddies();
+}
+
+void DialogForm::SetBuddies() const
+{
+    QWidget* next = nullptr;  // the next control after this one that takes the focus
+    for (std::size_t index = controls_.size(); index-- > 0;) {
+        QWidget* widget = controls_[index];
+        if (auto* group = qobject_cast<GroupFrame*>(widget)) {
+            group->SetBuddy(next);
+        } else if (auto* label = qobject_cast<QLabel*>(widget);
+                   label && !qobject_cast<HyperlinkLabel*>(label)) {
+            label->setBuddy(next);
+        } else if (widget->focusPolicy() & Qt::TabFocus) {
+            next = widget;
         }
     }
 }

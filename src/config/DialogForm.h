@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <map>
+#include <vector>
 
 #include "config/DialogUnits.h"
 #include "resources/DialogTemplate.h"
@@ -16,7 +17,8 @@ namespace velmora {
 class DialogForm {
 public:
     // Builds every control of the template, in template order (which is
-    // also the tab order).
+    // also the tab order). A label or group box with a mnemonic leads to the
+    // next control of the template that takes the focus.
     DialogForm(const DialogTemplate& dialogTemplate, QWidget* host);
 
     const DialogUnits& Units() const { return units_; }
@@ -30,6 +32,9 @@ public:
         return qobject_cast<T*>(Item(id));
     }
 
+    // Every control, in template order.
+    const std::vector<QWidget*>& Controls() const { return controls_; }
+
     // The text of a label, button, check box, group box or edit field;
     // empty for other controls.
     QString ItemText(int id) const;
@@ -38,10 +43,12 @@ public:
 
 private:
     QWidget* Create(const ControlTemplate& control, QWidget* host) const;
+    void SetBuddies() const;
 
     const DialogTemplate& template_;
     DialogUnits units_;
     std::map<int, QWidget*> items_;
+    std::vector<QWidget*> controls_;
 };
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "controls/ColourPopup.h"
+#include "controls/FocusFrame.h"
 #include "controls/WindowMetrics.h"
 #include "lang/LangTable.h"
 #include "platform/gui/DisplayText.h"
@@ -134,17 +135,9 @@ void CColourPicker::paintEvent(QPaintEvent*)
         painter.drawText(swatch, flags, text());
     }
 
-    // A dotted frame of its own: styles' focus frames tint what they enclose,
-    // and the swatch must show the colour as it is.
-    if (hasFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setBrush(Qt::NoBrush);
-        QPen dots(dark ? Qt::white : Qt::black, 0);
-        dots.setDashPattern({1.0, 1.0});  // every other pixel
-        painter.setPen(dots);
-        const QRect frame = swatch.adjusted(1, 1, -1, -1);
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));  // drawRect covers one pixel more each way
-    }
+    // The swatch must show the colour as it is, focused or not.
+    if (hasFocus())
+        DrawFocusFrame(painter, swatch.adjusted(1, 1, -1, -1), dark ? Qt::white : Qt::black);
 }
 
 }  // namespace velmora

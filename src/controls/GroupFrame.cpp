@@ -1,11 +1,21 @@
 #include "controls/GroupFrame.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace velmora {
 
 GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+bool GroupFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut && buddy_ != nullptr) {
+        buddy_->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QGroupBox::event(event);
+}
 
 void GroupFrame::paintEvent(QPaintEvent*)
 {
@@ -22,11 +32,13 @@ void GroupFrame::paintEvent(QPaintEvent*)
     }
     const int indent = metrics.averageCharWidth() + 2;
     const int padding = 2;
-    const QRect text(indent, 0, metrics.horizontalAdvance(title()) + 2 * padding, metrics.height());
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const int width = metrics.size(flags, title()).width();
+    const QRect text(indent, 0, width + 2 * padding, metrics.height());
     painter.fillRect(text, palette().color(QPalette::Window));
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, title());
+    painter.drawText(text, flags, title());
 }
 
 }  // namespace velmora

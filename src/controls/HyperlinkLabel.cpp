@@ -1,9 +1,11 @@
 #include "controls/HyperlinkLabel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/FocusFrame.h"
 #include "controls/ShellOpen.h"
 
 namespace velmora {
@@ -11,6 +13,7 @@ namespace velmora {
 HyperlinkLabel::HyperlinkLabel(QWidget* parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void HyperlinkLabel::SetTarget(const QString& target)
@@ -28,6 +31,10 @@ void HyperlinkLabel::paintEvent(QPaintEvent* event)
 {
     if (text().isEmpty()) {
         QLabel::paintEvent(event);  // a picture, or nothing
+        if (hasFocus()) {
+            QPainter painter(this);
+            DrawFocusFrame(painter, rect(), palette().color(QPalette::WindowText));
+        }
         return;
     }
     QPainter painter(this);
@@ -35,7 +42,15 @@ void HyperlinkLabel::paintEvent(QPaintEvent* event)
     underlined.setUnderline(true);
     painter.setFont(underlined);
     painter.setPen(ToQColor(hovered_ ? kHoverColour : kLinkColour));
-    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, ShownText());
+    const int flags = static_cast<int>(alignment()) | Qt::TextSingleLine;
+    const QString shown = ShownText();
+    painter.drawText(contentsRect(), flags, shown);
+    if (hasFocus()) {
+        // Round the text, one pixel out where the label leaves room.
+        const QRect around =
+            painter.fontMetrics().boundingRect(contentsRect(), flags, shown).adjusted(-1, 0, 1, 0);
+        DrawFocusFrame(painter, around & rect(), palette().color(QPalette::WindowText));
+    }
 }
 
 void HyperlinkLabel::enterEvent(QEnterEvent* event)
@@ -60,6 +75,31 @@ void HyperlinkLabel::mousePressEvent(QMouseEvent* event)
         return;
     }
     QLabel::mousePressEvent(event);
+}
+
+void HyperlinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            OpenTarget();
+            event->accept();  // a link's Enter is not the dialog's OK
+            return;
+        }
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void HyperlinkLabel::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QLabel::focusInEvent(event);
+}
+
+void HyperlinkLabel::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QLabel::focusOutEvent(event);
 }
 
 void HyperlinkLabel::OpenTarget()

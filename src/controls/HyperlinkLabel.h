@@ -10,6 +10,8 @@ namespace velmora {
 // A label that is a link: its text is underlined, blue, red while the pointer
 // is over it, the pointer is a hand, and a click opens the target. A label
 // showing a picture keeps the picture and gains the pointer and the click.
+// It takes the focus by Tab or click like a button, shows it with a dotted
+// frame, and Enter or Space open the target too.
 class HyperlinkLabel : public QLabel {
     Q_OBJECT
 
@@ -30,6 +32,9 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void OpenTarget();

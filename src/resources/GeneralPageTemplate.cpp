@@ -12,7 +12,7 @@ constexpr ControlTemplate kControls[] = {
     {1037, K::Label, 50, 26, 136, 8, "", nullptr},
     {1038, K::Label, 50, 38, 136, 8, "", nullptr},
     {1039, K::Link, 50, 50, 136, 8, "", nullptr},
-    {1148, K::PushButton, 19, 81, 136, 14, "Check for updates", "cspgeneral.bt.checkforupdates"},
+    {1148, K::PushButton, 19, 81, 136, 14, "&Check for updates", "cspgeneral.bt.checkforupdates"},
     {1099, K::Link, 6, 119, 179, 8, "Default language file", "cspgeneral.st.translatedby"},
     {1155, K::GroupBox, 193, 7, 180, 70, "USGS Earthquakes", "cspgeneral.st.frameusgs"},
     {1153, K::TextBlock, 201, 20, 165, 30,

@@ -36,13 +36,14 @@ protected:
         registry.WriteHive(platform::Hive::CurrentUser, kUserHive);
     }
 
-    void Start(const std::vector<std::string>& arguments)
+    void Start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env = {})
     {
         std::vector<std::string> argv{std::string(VELMORA_BINARY_DIR) + "/velmora"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        velmora = std::make_unique<test::ChildProcess>(
-            argv,
-            std::map<std::string, std::string>{{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
+        std::map<std::string, std::string> environment{{"DISPLAY", xvfb.Display()},
+                                                       {"QT_QPA_PLATFORM", "xcb"}};
+        environment.insert(env.begin(), env.end());
+        velmora = std::make_unique<test::ChildProcess>(argv, environment);
         ASSERT_TRUE(velmora->Started());
     }
 
@@ -105,12 +106,38 @@ TEST_F(ConfigMode, NoArgumentsOpenTheDialogAndEnterSavesEverySetting)
 {
     Start({});
     ASSERT_TRUE(DialogShows());
+    EXPECT_TRUE(PressKey("ctrl+Tab"));  // off the About page's first control, a link
     EXPECT_TRUE(PressKey("Return"));
     ASSERT_TRUE(velmora->WaitForExit(15000));
     const std::string hive = registry.ReadHive(platform::Hive::CurrentUser);
     EXPECT_NE(hive.find("\"EventBaseSize\"=\"4\""), std::string::npos);
     EXPECT_NE(hive.find("\"OrderBy\"=\"1\""), std::string::npos);  // a default, now written
     EXPECT_NE(hive.find("\"CustmoMapMaxLongitude\"=\"\""), std::string::npos);
+}
+
+// A desktop that asks for another style (Adwaita, whose taller lists would
+// run into their frames) gets the dialog as the templates lay it out.
+TEST_F(ConfigMode, TheDialogKeepsItsLayoutUnderTheDesktopsStyle)
+{
+    std::vector<QImage> shots;
+    for (const char* style : {"Fusion", "Adwaita"}) {
+        Start({"/c"}, {{"QT_STYLE_OVERRIDE", style}});
+        ASSERT_TRUE(DialogShows());
+        // The same picture twice in a row: the dialog has finished drawing.
+        QImage shot = Screenshot();
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            test::RunProgram({"sleep", "0.3"});
+            const QImage again = Screenshot();
+            if (again == shot)
+                break;
+            shot = again;
+        }
+        shots.push_back(shot);
+        EXPECT_TRUE(PressKey("Escape"));
+        ASSERT_TRUE(velmora->WaitForExit(15000));
+    }
+    ASSERT_FALSE(shots[0].isNull());
+    EXPECT_EQ(shots[0], shots[1]);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(AboutPage, ShowsTheProductTheMakerAndTheFeedSource)
     EXPECT_EQ(page->ItemAs<QGroupBox>(1155)->title(), "USGS Earthquakes");
     EXPECT_TRUE(Text(1153).startsWith("Earthquakes are obtained via RSS feeds provided by the USGS"));
     EXPECT_EQ(Link(CSPGeneral::kFeedPageLink)->text(), "USGS RSS feeds");
-    EXPECT_EQ(page->ItemAs<QPushButton>(CSPGeneral::kCheckForUpdates)->text(), "Check for updates");
+    EXPECT_EQ(page->ItemAs<QPushButton>(CSPGeneral::kCheckForUpdates)->text(), "&Check for updates");
 
     // The badge and the text lead to the same USGS page.
     EXPECT_FALSE(Link(CSPGeneral::kUsgsLogoLink)->pixmap().isNull());

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(MapPage, CustomBoxTogglesListAndFields)
 {
-    EXPECT_EQ(CustomBox()->text(), "Use custom map");
+    EXPECT_EQ(CustomBox()->text(), "&Use custom map");
     EXPECT_EQ(page.ItemAs<QComboBox>(CSPMap::kMapList)->count(), 10);
     EXPECT_EQ(page.ItemAs<QComboBox>(CSPMap::kMapList)->itemText(7), "Australia and New Zealand");
     for (bool ticked : {true, false, true, false}) {
@@ -51,7 +51,7 @@ TEST_F(MapPage, CustomBoxTogglesListAndFields)
 TEST_F(MapPage, NightShadeBoxShowsAndKeepsItsSetting)
 {
     auto* box = page.ItemAs<QCheckBox>(CSPMap::kShowNight);
-    EXPECT_EQ(box->text(), "Shade the night side");
+    EXPECT_EQ(box->text(), "Shade the &night side");
     EXPECT_FALSE(box->isChecked());
     for (bool shown : {true, false}) {
         settings.SetBool(setting::kShowNight, shown);

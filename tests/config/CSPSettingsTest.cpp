@@ -61,7 +61,7 @@ TEST_F(SettingsPage, ListsTheDelaysAndSizesInTheirOrder)
     EXPECT_EQ(Entries(CSPSettings::kSizeList),
               (std::vector<std::string>{"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "24",
                                         "32", "36", "40"}));
-    EXPECT_EQ(Box(CSPSettings::kSplashBox)->text(), "Show splash screen");
+    EXPECT_EQ(Box(CSPSettings::kSplashBox)->text(), "Show &splash screen");
     EXPECT_TRUE(Box(CSPSettings::kSplashBox)->isEnabled());
     std::string message;
     EXPECT_TRUE(page->Validate(message));
@@ -143,7 +143,7 @@ TEST_F(SettingsPage, ColoursGoToAndFromThePickers)
     EXPECT_EQ(page->ItemAs<CColourPicker>(CSPSettings::kFontColour)->GetColour(), 16777215u);
     EXPECT_EQ(page->ItemAs<CColourPicker>(CSPSettings::kBackgroundColour)->GetColour(), 0x00402010u);
     EXPECT_EQ(page->ItemAs<CColourPicker>(CSPSettings::kFontColour)->text(), "font");
-    EXPECT_EQ(page->ItemAs<CColourPicker>(CSPSettings::kBackgroundColour)->text(), "background");
+    EXPECT_EQ(page->ItemAs<CColourPicker>(CSPSettings::kBackgroundColour)->text(), "&background");
 
     page->ItemAs<CColourPicker>(CSPSettings::kBackgroundColour)->SetColour(0x000000FF);
     page->Store();
@@ -184,9 +184,9 @@ TEST_F(SettingsPage, TextsComeFromTheLanguageFile)
     EXPECT_EQ(page->Caption(), "Einstellungen");
     EXPECT_EQ(Box(CSPSettings::kMuteBox)->text(), "Ton aus");
     EXPECT_EQ(Box(CSPSettings::kSplashBox)->text(), "Startbild zeigen");
-    EXPECT_EQ(page->ItemAs<QLabel>(1096)->text(), "Delay between events:");
+    EXPECT_EQ(page->ItemAs<QLabel>(1096)->text(), "&Delay between events:");
     // Missing texts are added to the file in English.
-    EXPECT_NE(folder.Read("english.lang").find("cspsettings.st.fontface=Face:"), std::string::npos);
+    EXPECT_NE(folder.Read("english.lang").find("cspsettings.st.fontface=&Face:"), std::string::npos);
 }
 
 }  // namespace

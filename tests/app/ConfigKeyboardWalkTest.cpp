@@ -1,0 +1,153 @@
+// The configuration dialog as a person walks it with the keyboard alone:
+// `velmora /c` on its own X server under a window manager, keys from the X
+// test extension, links and the manual opened by a stand-in for xdg-open.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/RegistrySandbox.h"
+#include "support/TempFolder.h"
+#include "support/WaitUntil.h"
+#include "support/XvfbServer.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr char kUserHive[] =
+    "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
+    "\"VLVersion\"=\"1.20\"\n\"ShowSplash\"=\"0\"\n\"OnlineStatusDetection\"=\"0\"\n";
+
+// The values of a hive file, by name.
+std::map<std::string, std::string> Values(const std::string& hive)
+{
+    std::map<std::string, std::string> values;
+    std::istringstream lines(hive);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t equals = line.find("\"=");
+        if (line.starts_with("\"") && equals != std::string::npos)
+            values[line.substr(1, equals - 1)] = line.substr(equals + 2);
+    }
+    return values;
+}
+
+class ConfigKeyboardWalk : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(xvfb.Running());
+        for (const char* name : {"english.lang", "velmora.conf", "manual_en.html"})
+            fs::copy_file(fs::path(VELMORA_BINARY_DIR) / name, program.File(name));
+        registry.WriteHive(platform::Hive::LocalMachine,
+                           "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
+                               program.Path() + "/\"\n");
+        registry.WriteHive(platform::Hive::CurrentUser, kUserHive);
+        // What the desktop is asked to open lands in a log, one line each.
+        opener.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + opener.File("opened") + "\n");
+        fs::permissions(opener.File("xdg-open"), fs::perms::owner_all);
+        windowManager = std::make_unique<test::ChildProcess>(std::vector<std::string>{"openbox"}, Display());
+        ASSERT_TRUE(test::WaitUntil(
+            [&] {
+                return X({"sh", "-c", "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"}) == 0;
+            },
+            20s));
+    }
+
+    std::map<std::string, std::string> Display() const { return {{"DISPLAY", xvfb.Display()}}; }
+
+    int X(const std::vector<std::string>& command) const
+    {
+        return test::RunProgram(command, 20000, Display());
+    }
+
+    // Runs the dialog, waits for it to have the focus, types the keys one
+    // after another and waits for the program to end.
+    bool RunDialog(const std::vector<std::string>& keys)
+    {
+        std::map<std::string, std::string> env = Display();
+        env["QT_QPA_PLATFORM"] = "xcb";
+        env["PATH"] = opener.Path() + ":" + std::getenv("PATH");
+        test::ChildProcess dialog({std::string(VELMORA_BINARY_DIR) + "/velmora", "/c"}, env);
+        if (X({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora v1.20$", "windowactivate",
+               "--sync"}) != 0)
+            return false;
+        for (const std::string& key : keys) {
+            if (X({"xdotool", "key", "--clearmodifiers", key}) != 0)
+                return false;
+            std::this_thread::sleep_for(150ms);  // a person's pace, and time for the dialog to react
+        }
+        return dialog.WaitForExit(15000) && dialog.ExitCode() == 0;
+    }
+
+    std::vector<std::string> Opened() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream log(fs::exists(opener.File("opened")) ? opener.Read("opened") : "");
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    test::XvfbServer xvfb{1024, 768};
+    test::RegistrySandbox registry;
+    test::TempFolder program;
+    test::TempFolder opener;
+    std::unique_ptr<test::ChildProcess> windowManager;
+};
+
+TEST_F(ConfigKeyboardWalk, OneChangeOnEveryPageByKeysAloneAndOkSavesExactlyThose)
+{
+    // Enter on a closed list is OK: every setting is written as the dialog holds it.
+    ASSERT_TRUE(RunDialog({"ctrl+Tab", "Return"}));
+    const std::map<std::string, std::string> before = Values(registry.ReadHive(platform::Hive::CurrentUser));
+    ASSERT_EQ(before.count("ShowDelay"), 1u);
+    ASSERT_EQ(before.find("ShowDelay")->second, "\"5\"");
+
+    ASSERT_TRUE(RunDialog({
+        "Return",                 // About: the maker's link, where the focus opens
+        "F1",                     // the manual
+        "ctrl+Prior",             // round to Connection, on its first list
+        "Down",                   // online status: the next entry
+        "ctrl+shift+Tab",         // Events
+        "alt+s", "ctrl+a", "7",   // the event base size, by its label's mnemonic
+        "ctrl+Prior",             // Map, on its list
+        "Down",                   // the next map
+        "ctrl+shift+Tab",         // Settings, on the delay list
+        "Down",                   // the next delay
+        "ctrl+Tab", "ctrl+Next",  // Map, Events again, where the focus was
+        "Return",                 // OK
+    }));
+    const std::map<std::string, std::string> after = Values(registry.ReadHive(platform::Hive::CurrentUser));
+
+    const std::map<std::string, std::string> changed = {
+        {"OnlineStatusDetection", "\"1\""},
+        {"EventBaseSize", "\"7\""},
+        {"MapName", "\"1\""},
+        {"ShowDelay", "\"6\""},
+    };
+    for (const auto& [name, value] : after) {
+        const auto expected = changed.find(name);
+        const auto earlier = before.find(name);
+        ASSERT_NE(earlier, before.end()) << name << " is new";
+        EXPECT_EQ(value, expected != changed.end() ? expected->second : earlier->second) << name;
+    }
+    EXPECT_EQ(after.size(), before.size());
+    const std::vector<std::string> opened = Opened();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "https://orrindale.example/velmora/");
+    EXPECT_EQ(opened[1], "file://" + program.File("manual_en.html"));
+}
+
+}  // namespace
+}  // namespace velmora
