@@ -143,6 +143,8 @@ TEST_F(ConfigKeyboardWalk, OneChangeOnEveryPageByKeysAloneAndOkSavesExactlyThose
         EXPECT_EQ(value, expected != changed.end() ? expected->second : earlier->second) << name;
     }
     EXPECT_EQ(after.size(), before.size());
+    // The opener runs on its own, and may write its line a moment later.
+    EXPECT_TRUE(test::WaitUntil([&] { return Opened().size() >= 2; }, 10s));
     const std::vector<std::string> opened = Opened();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "https://orrindale.example/velmora/");
