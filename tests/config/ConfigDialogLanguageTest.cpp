@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -9,8 +10,10 @@
 
 #include "PageTestSupport.h"
 #include "config/CSaverCfgDlg.h"
+#include "config/OptionListBox.h"
 #include "controls/ColourPopup.h"
 #include "lang/LangTable.h"
+#include "platform/FileSearch.h"
 #include "settings/AppSettings.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
@@ -19,6 +22,8 @@
 
 namespace velmora {
 namespace {
+
+const std::string kShippedFolder = std::string(VELMORA_SOURCE_DIR) + "/data/";
 
 // The dialog with a language file of the test's own in its program folder.
 class TranslatedDialog : public testing::Test {
@@ -124,17 +129,18 @@ TEST_F(TranslatedDialog, HelpOpensTheManualTheFileNames)
     }
 }
 
-// Reading every text of the dialog from the shipped English file adds
-// nothing to it: it already holds them all.
-TEST(EnglishLanguageFile, HoldsEveryTextOfTheDialog)
+// Reading every text of the dialog, its messages included, from a shipped
+// language file adds nothing to it: it already holds them all.
+void ReadEveryTextOfTheDialog(const std::string& file)
 {
+    SCOPED_TRACE(file);
     test::RegistrySandbox registry;
     test::TempFolder folder;
-    std::ifstream shipped(std::string(VELMORA_SOURCE_DIR) + "/data/english.lang", std::ios::binary);
+    std::ifstream shipped(kShippedFolder + file, std::ios::binary);
     std::stringstream bytes;
     bytes << shipped.rdbuf();
     ASSERT_FALSE(bytes.str().empty());
-    const std::string copy = folder.Write("english.lang", bytes.str());
+    const std::string copy = folder.Write(file, bytes.str());
     LangTable::Instance().SetFile(copy);
     AppSettings settings;
     settings.SetBool(setting::kShowSplash, false);
@@ -169,7 +175,46 @@ TEST(EnglishLanguageFile, HoldsEveryTextOfTheDialog)
         }
     }
     LangTable::Instance().SetFile("");
-    EXPECT_EQ(folder.Read("english.lang"), bytes.str());
+    EXPECT_EQ(folder.Read(file), bytes.str());
+}
+
+// A stored index selects the first entry that begins with its text, any
+// letter case, and OK stores the last entry of the list's exact text: in every
+// language each entry of every list must come back as itself.
+TEST(ShippedLanguageFiles, EveryListEntrySelectsAndStoresItself)
+{
+    const OptionList lists[] = {OptionList::Map,          OptionList::UpdateRate, OptionList::FeedSource,
+                                OptionList::OnlineStatus, OptionList::Proxy,      OptionList::Order};
+    test::TempFolder folder;
+    for (const std::string& file : platform::FindFiles(kShippedFolder, "*.lang")) {
+        std::ifstream shipped(kShippedFolder + file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << shipped.rdbuf();
+        LangTable::Instance().SetFile(folder.Write(file, bytes.str()));
+        for (OptionList list : lists) {
+            QComboBox box;
+            OptionListBox entries(&box, list);
+            entries.Fill();
+            AppSettings settings;
+            for (int index = 0; index < OptionCount(list); ++index) {
+                settings.SetChoice(OptionSetting(list), std::to_string(index));
+                entries.Load(settings);
+                EXPECT_EQ(box.currentIndex(), index) << file << ": " << box.itemText(index).toStdString();
+                settings.SetChoice(OptionSetting(list), "99");
+                entries.Store(settings);
+                EXPECT_EQ(CurrentOptionIndex(list, settings), index) << file;
+            }
+        }
+    }
+    LangTable::Instance().SetFile("");
+}
+
+TEST(ShippedLanguageFiles, HoldEveryTextOfTheDialog)
+{
+    const std::vector<std::string> files = platform::FindFiles(kShippedFolder, "*.lang");
+    ASSERT_GT(files.size(), 1u);
+    for (const std::string& file : files)
+        ReadEveryTextOfTheDialog(file);
 }
 
 }  // namespace
