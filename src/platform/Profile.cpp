@@ -62,6 +62,14 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     return lines;
 }
 
+// Editors often begin a UTF-8 file with a byte order mark; it is part of no line.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::size_t BomSize(std::string_view text)
+{
+    return text.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
+}
+
 std::string IndexKey(std::string_view section, std::string_view key)
 {
     return AsciiLower(section) + '\n' + AsciiLower(key);
@@ -104,7 +112,8 @@ private:
         std::string section;
         bool inSection = false;
         std::unordered_set<std::string> seen;
-        for (std::string_view line : SplitLines(content.bytes)) {
+        const std::string_view text(content.bytes);
+        for (std::string_view line : SplitLines(text.substr(BomSize(text)))) {
             if (const auto name = SectionName(line)) {
                 section.assign(*name);
                 inSection = seen.insert(AsciiLower(section)).second;  // only the first of a name counts
@@ -221,7 +230,9 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     return UpdateFileLocked(path, kMaxProfileFile, [&](FileContent& content) {
         if (content.status != FileReadStatus::Ok && content.status != FileReadStatus::Missing)
             return false;
-        content.bytes = WithKey(content.bytes, section, key, value);
+        const std::size_t bom = BomSize(content.bytes);
+        content.bytes =
+            content.bytes.substr(0, bom) + WithKey(content.bytes.substr(bom), section, key, value);
         return true;
     });
 }

@@ -9,6 +9,7 @@
 // the section at the end of the file) and keeps every other byte of the file;
 // it is locked and atomic (see LockedFile.h), so processes adding keys to the
 // same file at the same time lose none. Lines starting with ';' are comments.
+// A UTF-8 byte order mark at the start of a file is kept and otherwise ignored.
 // Both "\n" and "\r\n" line ends are read; a write keeps the file's own.
 
 #include <cstddef>

@@ -91,6 +91,19 @@ TEST(Profile, WritesChangeOnlyTheirLine)
     EXPECT_EQ(ReadProfileString("Language", "a.b.c", "", 100, path), "new");
 }
 
+// A language file saved by an editor that marks UTF-8 keeps its first section.
+TEST(Profile, ByteOrderMarkIsNoPartOfTheFirstLine)
+{
+    TempFolder folder;
+    const std::string path =
+        folder.Write("x.lang", "\xEF\xBB\xBF[Info]\nLocaleID=0407\n[Language]\nk=Gr\xC3\xBC\xC3\x9F\n");
+    EXPECT_EQ(ReadProfileString("Info", "LocaleID", "", 8, path), "0407");
+    ASSERT_TRUE(WriteProfileString("Info", "Encoding", "UTF-8", path));
+    EXPECT_EQ(folder.Read("x.lang"),
+              "\xEF\xBB\xBF[Info]\nLocaleID=0407\nEncoding=UTF-8\n[Language]\nk=Gr\xC3\xBC\xC3\x9F\n");
+    EXPECT_EQ(ReadProfileString("Language", "k", "", 100, path), "Gr\xC3\xBC\xC3\x9F");
+}
+
 TEST(Profile, WriteCreatesFileAndSection)
 {
     TempFolder folder;
