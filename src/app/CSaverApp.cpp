@@ -8,6 +8,7 @@
 #include "config/CSaverCfgDlg.h"
 #include "controls/CSplashScreenEx.h"
 #include "lang/LangTable.h"
+#include "platform/Locale.h"
 #include "platform/ProcessEnd.h"
 #include "platform/ProgramFile.h"
 #include "platform/Registry.h"
@@ -116,9 +117,12 @@ void CSaverApp::LoadStoredSettings()
     settings_.LoadSettings();
 }
 
+// Qt's own texts (standard buttons, the colour dialog) and the font follow the file's language.
 void CSaverApp::UseLanguageFile()
 {
-    LangTable::Instance().SetFile(GetProgramFolder() + settings_.GetText(setting::kLanguage));
+    const std::string file = GetProgramFolder() + settings_.GetText(setting::kLanguage);
+    LangTable::Instance().SetFile(file);
+    language_.Use(platform::LocaleNameForLanguageId(LangTable::FileLocaleId(file)));
 }
 
 // The first start of this version: the language of the user's locale, once.

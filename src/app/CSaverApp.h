@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HostedSwitch.h"
+#include "platform/gui/QtLanguage.h"
 #include "platform/gui/Screens.h"
 #include "settings/AppSettings.h"
 
@@ -63,6 +64,7 @@ private:
     void SetMainWindow(QWidget* window);
 
     AppSettings settings_;
+    platform::QtLanguage language_;
     platform::Rect virtualScreen_;
     platform::Rect primaryScreen_;
 };

@@ -86,8 +86,7 @@ bool LangTable::ChooseLanguageByLocale(AppSettings& settings, const std::string&
         return false;
     bool found = false;
     for (const std::string& name : platform::FindFiles(programFolder, "*.lang")) {
-        const std::string id =
-            platform::ReadProfileString(kInfoSection, kLocaleKey, "", kLocaleBuffer, programFolder + name);
+        const std::string id = FileLocaleId(programFolder + name);
         if (id.size() < 2)
             continue;
         if (id == locale) {
@@ -100,6 +99,11 @@ bool LangTable::ChooseLanguageByLocale(AppSettings& settings, const std::string&
         }
     }
     return found;
+}
+
+std::string LangTable::FileLocaleId(const std::string& path)
+{
+    return platform::ReadProfileString(kInfoSection, kLocaleKey, "", kLocaleBuffer, path);
 }
 
 }  // namespace velmora

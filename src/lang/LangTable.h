@@ -45,6 +45,10 @@ public:
     // another country) wins. False when none suits; the setting is unchanged.
     static bool ChooseLanguageByLocale(AppSettings& settings, const std::string& programFolder);
 
+    // The [Info] LocaleID of a language file ("0407"): the language it is
+    // written in. Empty when the file names none.
+    static std::string FileLocaleId(const std::string& path);
+
 private:
     std::string Lookup(const std::string& key, const std::string* defaultText);
 

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cctype>
 #include <cstring>
 #include <map>
 
@@ -13,6 +14,20 @@ struct FamilyFormats {
     bool trueType = false;
     bool outline = false;
 };
+
+// The language as fontconfig knows it: "zh-TW" is "zh-tw", one of its own;
+// "ja-JP" is "ja", since it has no Japanese of a country.
+std::string FontconfigLanguage(const std::string& tag)
+{
+    std::string lower = tag;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    FcStrSet* known = FcGetLangs();
+    const bool ownTag = known && FcStrSetMember(known, reinterpret_cast<const FcChar8*>(lower.c_str()));
+    if (known)
+        FcStrSetDestroy(known);
+    return ownTag ? lower : lower.substr(0, lower.find('-'));
+}
 
 }  // namespace
 
@@ -76,6 +91,30 @@ std::vector<std::string> MetricCompatibleFaces(const std::string& name)
     }
     FcPatternDestroy(pattern);
     return faces;
+}
+
+std::string FamilyForLanguage(const std::string& family, const std::string& languageTag)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return {};
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!languageTag.empty()) {
+        const std::string language = FontconfigLanguage(languageTag);
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string found;
+    FcChar8* name = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+        found = reinterpret_cast<const char*>(name);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return found;
 }
 
 }  // namespace velmora::platform

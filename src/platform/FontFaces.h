@@ -23,4 +23,9 @@ std::vector<FontFace> InstalledFontFaces();
 // (Liberation Sans for Arial, say), best first; empty when it knows none.
 std::vector<std::string> MetricCompatibleFaces(const std::string& name);
 
+// The family that fontconfig draws `family` ("Sans Serif") with for texts in
+// a language ("ja-JP", "zh-TW"; empty for none): a face made for that
+// language's script where the usual one lacks it. Empty when nothing matches.
+std::string FamilyForLanguage(const std::string& family, const std::string& languageTag);
+
 }  // namespace velmora::platform

@@ -52,4 +52,31 @@ std::string UserLanguageId()
     return text;
 }
 
+std::string LocaleNameForLanguageId(const std::string& id)
+{
+    if (id.empty() || id.size() > 8 || id.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+        return {};
+    const auto lcid = static_cast<std::uint32_t>(std::strtoul(id.c_str(), nullptr, 16));
+    if (lcid == 0)
+        return {};  // ICU's root locale, no language
+    char name[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = uloc_getLocaleForLCID(lcid, name, sizeof name, &status);
+    if (U_FAILURE(status) || length <= 0 || length >= static_cast<int32_t>(sizeof name))
+        return {};
+    return std::string(name, static_cast<std::size_t>(length));
+}
+
+std::string LanguageTag(const std::string& localeName)
+{
+    char language[ULOC_LANG_CAPACITY] = {};
+    char country[ULOC_COUNTRY_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_getLanguage(localeName.c_str(), language, sizeof language, &status);
+    uloc_getCountry(localeName.c_str(), country, sizeof country, &status);
+    if (U_FAILURE(status) || !*language)
+        return {};
+    return *country ? std::string(language) + "-" + country : std::string(language);
+}
+
 }  // namespace velmora::platform

@@ -11,4 +11,13 @@ namespace velmora::platform {
 // its likely one ("de" as de_DE, 0407). Empty when the locale has no identifier.
 std::string UserLanguageId();
 
+// The locale name ("de_DE", "zh_CN", "zh_Hant_TW") of a language identifier in
+// hexadecimal digits as UserLanguageId gives them ("0407", "0404"); empty
+// when the text is no known identifier.
+std::string LocaleNameForLanguageId(const std::string& id);
+
+// The language and country of a locale name as a language tag: "zh_Hant_TW"
+// gives "zh-TW", "de_DE" "de-DE", "ja" "ja". Empty for an empty name.
+std::string LanguageTag(const std::string& localeName);
+
 }  // namespace velmora::platform

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/CSaverApp.h"
 #include "lang/LangTable.h"
+#include "platform/FileSearch.h"
 #include "platform/ProgramFile.h"
 #include "platform/Registry.h"
 #include "settings/AppSettings.h"
@@ -113,6 +120,57 @@ TEST_F(StartUpFixture, TheLocaleChoiceRunsOncePerVersion)
     upgraded.InitInstance({"velmora", "/x"});
     EXPECT_EQ(Stored().GetText("Language"), "german.lang");
     EXPECT_EQ(Stored().GetText("VLVersion"), "1.20");
+}
+
+// A button text as read, without its mnemonic mark: "&Help", "帮助(&H)".
+static QString WithoutMnemonic(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\(&[^&]\\)$")));
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// Qt's own texts (message box buttons, the colour dialog) come in the
+// language of the file the start-up chose, and the dialog's own OK, Cancel
+// and Help say what Qt's standard buttons say.
+TEST(StartUp, QtsOwnTextsFollowTheLanguageFile)
+{
+    const std::string shipped = std::string(VELMORA_SOURCE_DIR) + "/data/";
+    const struct {
+        QDialogButtonBox::StandardButton button;
+        const char* key;
+    } buttons[] = {
+        {QDialogButtonBox::Ok, "csavercfgdlg.bt.idok"},
+        {QDialogButtonBox::Cancel, "csavercfgdlg.bt.idcancel"},
+        {QDialogButtonBox::Help, "csavercfgdlg.bt.help"},
+    };
+    for (const std::string& file : platform::FindFiles(shipped, "*.lang")) {
+        SCOPED_TRACE(file);
+        test::RegistrySandbox registry;
+        test::TempFolder program;
+        std::ifstream in(shipped + file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        program.Write(file, bytes.str());
+        SetMachinePath(platform::kRegSz, program.Path() + '\0');
+        AppSettings settings;
+        settings.SetKeyPath(AppSettings::kKeyPath);
+        settings.SetText("Language", file);
+        settings.SetText("VLVersion", "1.20");
+        settings.SaveSettings();
+        {
+            CSaverApp app;
+            app.InitInstance({"velmora", "/x"});
+            QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+            for (const auto& b : buttons) {
+                const QString ours = QString::fromStdString(LangTable::Instance().Text(b.key));
+                EXPECT_EQ(WithoutMnemonic(box.button(b.button)->text()), WithoutMnemonic(ours)) << b.key;
+            }
+        }
+        LangTable::Instance().SetFile("");
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Cancel")
+            << "the translation left with the application";
+    }
 }
 
 TEST(ProgramFolder, FromTheInstallersPathElseTheProgramFile)

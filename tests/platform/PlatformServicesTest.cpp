@@ -55,6 +55,28 @@ TEST(Locale, LanguageIdFromThePosixLocale)
     }
 }
 
+TEST(Locale, LocaleNameOfALanguageId)
+{
+    const struct {
+        const char* id;
+        const char* name;
+    } cases[] = {
+        {"0407", "de_DE"}, {"0807", "de_CH"}, {"0416", "pt_BR"},      {"0C0A", "es_ES"},
+        {"0c0a", "es_ES"}, {"0804", "zh_CN"}, {"0404", "zh_Hant_TW"}, {"0000", ""},
+        {"", ""},          {"04 07", ""},     {"0x0407", ""},         {"123456789", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocaleNameForLanguageId(c.id), c.name) << c.id;
+}
+
+TEST(Locale, LanguageTagOfALocaleName)
+{
+    EXPECT_EQ(LanguageTag("zh_Hant_TW"), "zh-TW");
+    EXPECT_EQ(LanguageTag("de_DE"), "de-DE");
+    EXPECT_EQ(LanguageTag("ja"), "ja");
+    EXPECT_EQ(LanguageTag(""), "");
+}
+
 TEST(TimeZone, StandardBiasIgnoresDaylightSaving)
 {
     struct Case {
