@@ -41,7 +41,8 @@ public:
     // True: run the event loop until the main window is gone; false: end now.
     bool InitInstance(const std::vector<std::string>& argv);
 
-    // The settings as stored, for the "--" tools: loaded, never saved.
+    // The settings as stored, for the "--" tools: loaded, never saved; the
+    // texts come from the language file they name, as the saver's do.
     void LoadStoredSettings();
 
     AppSettings& Settings() { return settings_; }

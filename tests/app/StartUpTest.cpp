@@ -122,6 +122,19 @@ TEST_F(StartUpFixture, TheLocaleChoiceRunsOncePerVersion)
     EXPECT_EQ(Stored().GetText("VLVersion"), "1.20");
 }
 
+// A frame that --render draws speaks the saver's language.
+TEST_F(StartUpFixture, TheToolsTakeTheLanguageFileOfTheSettings)
+{
+    AppSettings settings;
+    settings.SetKeyPath(AppSettings::kKeyPath);
+    settings.SetText("Language", "german.lang");
+    settings.SaveSettings();
+    CSaverApp app;
+    app.LoadStoredSettings();
+    EXPECT_EQ(LangTable::Instance().File(), program.File("german.lang"));
+    EXPECT_EQ(LangTable::Instance().Text("cdrawwnd.const.presssettings", "Press Settings"), "Drücken");
+}
+
 // A button text as read, without its mnemonic mark: "&Help", "帮助(&H)".
 static QString WithoutMnemonic(QString text)
 {
