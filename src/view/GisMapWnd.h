@@ -113,6 +113,8 @@ public:
     static int AgeClass(int64_t ageHours);
 
     int LineHeight() const { return lineHeight_; }
+    // The font of both bands.
+    const QFont& Font() const { return font_; }
     QRect MapRect() const { return mapRect_; }
     const QFont& TextFont() const { return font_; }
 
