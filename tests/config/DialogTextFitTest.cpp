@@ -12,6 +12,8 @@
 #include <QTabBar>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,13 +112,33 @@ QString Describe(QWidget* control)
     return QString::fromLatin1(control->metaObject()->className()) + " \"" + text + "\"";
 }
 
-// Every page of the dialog in every shipped language, at the font the
-// display gives (CTest runs this at 96 and at 144 dots per inch): no control's text is wider (or a wrapped
-// text higher) than the control, and the tabs fit the sheet. With VELMORA_DIALOG_SHOTS set to a folder, each
-// page is also saved there as LANGUAGE-PAGE.png to look at.
-TEST(DialogTextFit, EveryTextFitsItsControlInEveryLanguage)
+// The letter that a text's mnemonic mark gives (the character after a single
+// '&'), lower-cased; a null character when the text has none.
+QChar MnemonicOf(const QString& text)
 {
-    const QString shots = qEnvironmentVariable("VELMORA_DIALOG_SHOTS");
+    for (qsizetype at = text.indexOf('&'); at >= 0 && at + 1 < text.size(); at = text.indexOf('&', at + 2)) {
+        if (text[at + 1] != '&')
+            return text[at + 1].toLower();
+    }
+    return {};
+}
+
+QString TextOf(QWidget* control)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        return group->title();
+    return {};
+}
+
+// Opens the dialog once in every shipped language, with the font and Qt's
+// texts the start-up gives that language, and hands it over page by page.
+void ForEveryPageInEveryLanguage(
+    const std::function<void(const std::string& file, CSaverCfgDlg& dialog, int page)>& check)
+{
     test::RegistrySandbox registry;
     test::TempFolder folder;
     for (const std::string& file : platform::FindFiles(kShippedFolder, "*.lang")) {
@@ -128,31 +150,68 @@ TEST(DialogTextFit, EveryTextFitsItsControlInEveryLanguage)
     for (const std::string& file : platform::FindFiles(kShippedFolder, "*.lang")) {
         SCOPED_TRACE(file);
         LangTable::Instance().SetFile(folder.File(file));
-        // The font and Qt's texts follow the language, as the start-up sets them.
         platform::QtLanguage language;
         language.Use(platform::LocaleNameForLanguageId(LangTable::FileLocaleId(folder.File(file))));
         AppSettings settings;
         settings.SetBool(setting::kShowSplash, false);
         CSaverCfgDlg dialog(settings, folder.Path() + "/");
         dialog.show();
-        EXPECT_LE(dialog.Sheet().tabBar()->sizeHint().width(), dialog.Sheet().width());
-        for (QPushButton* button : dialog.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-            EXPECT_LE(Overflow(button), 0) << Describe(button).toStdString();
         for (int index = 0; index < dialog.Sheet().count(); ++index) {
             dialog.Sheet().setCurrentIndex(index);
-            QWidget* page = dialog.Sheet().widget(index);
-            for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                EXPECT_LE(Overflow(control), 0)
-                    << "page " << index + 1 << ": " << Describe(control).toStdString();
-            }
-            if (!shots.isEmpty()) {
-                QDir().mkpath(shots);
-                const QString name = QString::fromStdString(file.substr(0, file.rfind('.')));
-                dialog.grab().save(shots + "/" + name + "-" + QString::number(index + 1) + ".png");
-            }
+            check(file, dialog, index);
         }
     }
     LangTable::Instance().SetFile("");
+}
+
+// Every page of the dialog in every shipped language, at the font the display
+// gives (CTest runs this at 96 and at 144 dots per inch): no control's text is
+// wider (or a wrapped text higher) than the control, and the tabs and the
+// dialog's buttons fit. With VELMORA_DIALOG_SHOTS set to a folder, each page
+// is also saved there as LANGUAGE-PAGE.png to look at.
+TEST(DialogTextFit, EveryTextFitsItsControlInEveryLanguage)
+{
+    const QString shots = qEnvironmentVariable("VELMORA_DIALOG_SHOTS");
+    ForEveryPageInEveryLanguage([&](const std::string& file, CSaverCfgDlg& dialog, int index) {
+        EXPECT_LE(dialog.Sheet().tabBar()->sizeHint().width(), dialog.Sheet().width());
+        for (QPushButton* button : dialog.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            EXPECT_LE(Overflow(button), 0) << Describe(button).toStdString();
+        QWidget* page = dialog.Sheet().widget(index);
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_LE(Overflow(control), 0)
+                << "page " << index + 1 << ": " << Describe(control).toStdString();
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            const QString name = QString::fromStdString(file.substr(0, file.rfind('.')));
+            dialog.grab().save(shots + "/" + name + "-" + QString::number(index + 1) + ".png");
+        }
+    });
+}
+
+// Alt and a letter reaches one control of the page showing: no two of its
+// controls, the dialog's buttons and the tabs among them, share a letter.
+TEST(DialogMnemonics, NoLetterTwiceOnAPageInAnyLanguage)
+{
+    ForEveryPageInEveryLanguage([](const std::string&, CSaverCfgDlg& dialog, int index) {
+        QList<QWidget*> controls = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> onPage =
+            dialog.Sheet().widget(index)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        controls.append(onPage);
+        std::map<QChar, QString> taken;
+        for (int tab = 0; tab < dialog.Sheet().count(); ++tab) {
+            if (const QChar letter = MnemonicOf(dialog.Sheet().tabText(tab)); !letter.isNull())
+                taken.emplace(letter, dialog.Sheet().tabText(tab));
+        }
+        for (QWidget* control : controls) {
+            const QString text = TextOf(control);
+            const QChar letter = MnemonicOf(text);
+            if (letter.isNull())
+                continue;
+            const auto [at, added] = taken.emplace(letter, text);
+            EXPECT_TRUE(added) << "page " << index + 1 << ": \"" << text.toStdString() << "\" and \""
+                               << at->second.toStdString() << "\"";
+        }
+    });
 }
 
 }  // namespace
