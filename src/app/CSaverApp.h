@@ -44,6 +44,9 @@ public:
     // The settings as stored, for the "--" tools: loaded, never saved; the
     // texts come from the language file they name, as the saver's do.
     void LoadStoredSettings();
+    // The texts of the language file the setting "Language" names, as every
+    // start-up uses them.
+    void UseLanguageFile();
 
     AppSettings& Settings() { return settings_; }
     const AppSettings& Settings() const { return settings_; }
@@ -55,7 +58,6 @@ public:
 private:
     void ReadScreenRectangles();
     void LoadSettings();
-    void UseLanguageFile();
     void MarkVersion();
     bool Run(RunMode mode, std::int32_t handle);
     bool RunConfiguration();

@@ -71,14 +71,15 @@ struct ToolCommand {
     std::string_view name;
     Tool tool;
     bool readsSettings;
+    bool showsTexts;  // the language file's, as the saver shows them
     int (*run)(const ToolOptions& options, ToolContext& tool);
 };
 
 constexpr ToolCommand kToolCommands[] = {
-    {"--list", Tool::List, true, ListCommand},
-    {"--render", Tool::Render, true, RenderCommand},
-    {"--help", Tool::Help, false, HelpCommand},
-    {"--version", Tool::Version, false, VersionCommand},
+    {"--list", Tool::List, true, false, ListCommand},
+    {"--render", Tool::Render, true, true, RenderCommand},
+    {"--help", Tool::Help, false, false, HelpCommand},
+    {"--version", Tool::Version, false, false, VersionCommand},
 };
 
 }  // namespace
@@ -102,6 +103,8 @@ int RunToolCommand(const std::vector<std::string>& argv, CSaverApp& app, std::os
         }
         if (command.readsSettings)
             app.LoadStoredSettings();
+        if (command.showsTexts)
+            app.UseLanguageFile();
         ToolContext tool{app, out, err};
         return command.run(options, tool);
     }
