@@ -1,5 +1,7 @@
 #include "app/RenderCommand.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -9,6 +11,7 @@
 
 #include "app/ToolOptions.h"
 #include "platform/FileLocations.h"
+#include "platform/LockedFile.h"
 #include "platform/ProcessEnd.h"
 #include "quake/FeedFile.h"
 #include "quake/FeedParser.h"
@@ -23,6 +26,7 @@ namespace velmora {
 namespace {
 
 constexpr int kBadArguments = 2;
+constexpr int kPngQualityOfLevel1 = 80;  // Qt's quality q is zlib level (100 - q) * 9 / 91
 
 // Text is drawn through a GUI application; a picture needs no display, so
 // without one Qt draws offscreen.
@@ -73,8 +77,14 @@ int RunRenderCommand(const ToolOptions& options, const AppSettings& settings,
         }
     }
 
+    // Compression level 1: the same pixels, and most of the time no longer
+    // goes to squeezing out the last fifth of the bytes.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
     const platform::FileWriteGuard whole;  // a signal now ends the program after the picture
-    if (!view.Frame().save(QString::fromStdString(options.path), "PNG")) {
+    if (!view.Frame().save(&buffer, "PNG", kPngQualityOfLevel1) ||
+        !platform::ReplaceWholeFile(options.path, png.toStdString())) {
         err << "velmora --render: cannot write the picture " << options.path << "\n";
         return kBadArguments;
     }

@@ -102,8 +102,8 @@ pid_t TemporaryOwner(std::string_view entry, std::string_view name)
 }
 
 // Removes the temporaries of the file that writers killed mid-write left
-// behind. Called under the writers' lock, so no live writer has one open; the
-// owner must be gone as well, so that nothing of a running process is touched.
+// behind: those whose process is gone, so that nothing of a running writer
+// (one holding the lock, or one that writes without it) is touched.
 void RemoveStaleTemporaries(const std::string& path, int folderFd)
 {
     const std::string name = path.substr(path.rfind('/') + 1);
@@ -220,6 +220,12 @@ bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
     const bool written = update(content) && ReplaceFile(path, content.bytes, folderFd.Get());
     flock(folderFd.Get(), LOCK_UN);
     return written;
+}
+
+bool ReplaceWholeFile(const std::string& path, const std::string& bytes)
+{
+    Fd folderFd(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folderFd.Get() >= 0 && ReplaceFile(path, bytes, folderFd.Get());
 }
 
 bool MoveFileAside(const std::string& path)

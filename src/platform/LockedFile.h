@@ -27,6 +27,12 @@ FileContent ReadWholeFile(const std::string& path, std::size_t maxBytes);
 bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
                       const std::function<bool(FileContent&)>& update);
 
+// Replaces (or creates) a file of one writer, such as a picture the user
+// asked for, the same way but without the lock: through a flushed temporary
+// file renamed over it, so that a write that fails (a full disk) leaves the
+// old file whole. The folder must exist. True when the new file is in place.
+bool ReplaceWholeFile(const std::string& path, const std::string& bytes);
+
 // Renames a file that cannot be used to "<path>.unreadable-<UTC time>" (with a
 // number appended when that name exists), so it is kept for the user instead of
 // being overwritten. Call it from inside an `update` of UpdateFileLocked.

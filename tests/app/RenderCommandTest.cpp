@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +150,114 @@ TEST_F(RenderCommandTest, TheProgramWritesThePictureWithoutADisplay)
     ASSERT_EQ(frame.size(), QSize(640, 360));
     EXPECT_EQ(frame.pixel(639, 0), qRgb(0, 0, 0x40));
     EXPECT_TRUE(Near(frame.pixel(320, 200), kSea));
+}
+
+// The rows' extent of text: the rightmost white pixel between two rows.
+int TextReach(const QImage& frame, int top, int bottom)
+{
+    int reach = -1;
+    for (int row = top; row < bottom; ++row)
+        for (int column = 0; column < frame.width(); ++column)
+            if (frame.pixel(column, row) == qRgb(255, 255, 255))
+                reach = std::max(reach, column);
+    return reach;
+}
+
+// The PNG's first IDAT chunk: its zlib stream names the compression level class.
+std::string FirstImageData(const std::string& png)
+{
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<uint32_t>(static_cast<unsigned char>(png[i]));
+        };
+        const uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        if (png.compare(at + 4, 4, "IDAT") == 0)
+            return png.substr(at + 8, length);
+        at += 12 + length;
+    }
+    return {};
+}
+
+class RenderProgramTest : public RenderCommandTest {
+protected:
+    void SetUp() override
+    {
+        RenderCommandTest::SetUp();
+        registry.WriteHive(platform::Hive::LocalMachine,
+                           "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
+                               folder.Path() + "/\"\n");
+    }
+
+    // velmora --render as a user runs it, through `shell` words before it.
+    int RunProgram(const std::string& picture, const std::string& shell = {})
+    {
+        const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
+        const std::string command = shell + " exec " + velmora + " --render " + picture +
+                                    " --size 1024x768 --now " + std::to_string(kNow) + " 2>" +
+                                    folder.File("stderr.txt");
+        return test::RunProgram({"/bin/sh", "-c", command}, 30000,
+                                {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
+    }
+};
+
+// The picture shows the saver's texts: those of the language file the
+// setting "Language" names, which also gains the keys it lacked.
+TEST_F(RenderProgramTest, ShowsTheTextsOfTheLanguageFile)
+{
+    ASSERT_EQ(RunProgram(folder.File("english.png")), 0);
+    const std::string wide(40, 'W');
+    folder.Write("wide.lang",
+                 "[Language]\ncsaverwnd.const.earthquake=Q\ncsaverwnd.const.lastupdate=" + wide + "%20\n");
+    registry.WriteHive(platform::Hive::CurrentUser,
+                       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
+                       "\"Language\"=\"wide.lang\"\n");
+    ASSERT_EQ(RunProgram(folder.File("wide.png")), 0);
+
+    const QImage english(QString::fromStdString(folder.File("english.png")));
+    const QImage translated(QString::fromStdString(folder.File("wide.png")));
+    ASSERT_EQ(translated.size(), QSize(1024, 768));
+    EXPECT_GT(TextReach(translated, 0, 37), TextReach(english, 0, 37) + 200);  // a longer status line
+    // The event line is the same but for its prefix, "Q" for "Earthquake".
+    EXPECT_LT(TextReach(translated, 768 - 37, 768), TextReach(english, 768 - 37, 768) - 60);
+    // Keys the file lacked are written into it, as the saver writes them.
+    EXPECT_NE(folder.Read("wide.lang").find("csaverwnd.const.eq"), std::string::npos)
+        << folder.Read("wide.lang");
+}
+
+// The picture is compressed at zlib level 1 (the fastest class) and keeps
+// the frame's pixels.
+TEST_F(RenderCommandTest, WritesThePictureAtTheFastestCompression)
+{
+    const std::string picture = folder.File("fast.png");
+    ASSERT_EQ(Render(picture, 1024, 768), 0) << error.str();
+    const std::string png = folder.Read("fast.png");
+    const std::string data = FirstImageData(png);
+    ASSERT_GE(data.size(), 2u);
+    EXPECT_EQ(static_cast<unsigned char>(data[1]) >> 6, 0) << "zlib level class";
+    EXPECT_LT(png.size(), std::size_t{1024} * 768 * 3 / 4);  // compressed, not stored
+    EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(1024, 768));
+}
+
+// A write that fails part-way (here a file size limit, as a full disk would)
+// exits 2 with one line and leaves the picture that was there whole.
+TEST_F(RenderProgramTest, AFailedWriteExitsTwoAndKeepsTheOldPicture)
+{
+    const std::string picture = folder.File("kept.png");
+    ASSERT_EQ(RunProgram(picture), 0);
+    const std::string before = folder.Read("kept.png");
+    ASSERT_GT(before.size(), 1024u);
+    folder.Write("eqdata-2.xml", "");  // another picture, so that a torn one would show
+    EXPECT_EQ(RunProgram(picture, "trap '' XFSZ; ulimit -f 1;"), 2);
+    EXPECT_EQ(folder.Read("kept.png"), before);
+    const std::string message = folder.Read("stderr.txt");
+    EXPECT_EQ(message.rfind("velmora --render: cannot write the picture ", 0), 0u) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+
+    // With no picture there before, none is left behind.
+    EXPECT_EQ(RunProgram(folder.File("new.png"), "trap '' XFSZ; ulimit -f 1;"), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("new.png")));
 }
 
 }  // namespace
