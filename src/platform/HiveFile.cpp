@@ -1,8 +1,8 @@
 #include "platform/HiveFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/AsciiText.h"
@@ -46,21 +46,19 @@ bool ParseQuoted(std::string_view& text, std::string& out)
         return false;
     out.clear();
     std::size_t i = 1;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '"') {
-            text.remove_prefix(i + 1);
+    for (;;) {
+        const std::size_t stop = text.find_first_of("\"\\", i);
+        if (stop == std::string_view::npos)
+            return false;
+        out.append(text, i, stop - i);
+        if (text[stop] == '"') {
+            text.remove_prefix(stop + 1);
             return true;
         }
-        if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '\\' || text[i + 1] == '"')) {
-            out += text[i + 1];
-            i += 2;
-            continue;
-        }
-        out += c;
-        ++i;
+        const bool escape = stop + 1 < text.size() && (text[stop + 1] == '\\' || text[stop + 1] == '"');
+        out += escape ? text[stop + 1] : '\\';
+        i = stop + (escape ? 2 : 1);
     }
-    return false;
 }
 
 bool ParseHexBytes(std::string_view text, std::string& out)
@@ -88,11 +86,10 @@ bool ParseData(std::string_view text, RegistryValue& value)
 {
     text = TrimBlanks(text);
     if (!text.empty() && text.front() == '"') {
-        std::string s;
-        if (!ParseQuoted(text, s) || !TrimBlanks(text).empty())
+        if (!ParseQuoted(text, value.data) || !TrimBlanks(text).empty())
             return false;
         value.type = 1;  // REG_SZ
-        value.data = s + '\0';
+        value.data += '\0';
         return true;
     }
     if (StartsWithNoCase(text, "dword:")) {
@@ -156,11 +153,12 @@ bool FitsInQuotes(const std::string& data)
 
 void AppendHex(std::string& out, const std::string& prefix, const std::string& data)
 {
+    static constexpr char kDigits[] = "0123456789abcdef";
     out += prefix;
-    char digits[4];
     for (std::size_t i = 0; i < data.size(); ++i) {
-        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(data[i]));
-        out += digits;
+        const auto byte = static_cast<unsigned char>(data[i]);
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0x0F];
         if (i + 1 < data.size()) {
             out += ',';
             if ((i + 1) % kHexBytesPerLine == 0)
@@ -199,6 +197,67 @@ bool PathIsBelow(std::string_view path, std::string_view parent)
     return path.size() > parent.size() && path[parent.size()] == '\\' && StartsWithNoCase(path, parent);
 }
 
+// The names one parse has met (key paths; value names, grouped by their key),
+// found again in any ASCII letter case in constant time: open addressing over
+// indexes, so that a file of a million names parses in linear time without an
+// allocation per name.
+class NameIndex {
+public:
+    // The index stored under (group, name) and false, or `index`, now stored, and true.
+    template <typename NameAt>
+    std::pair<std::uint32_t, bool> FindOrAdd(std::uint32_t group, std::string_view name, std::uint32_t index,
+                                             const NameAt& nameAt)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            Grow();
+        const std::uint64_t hash = Hash(group, name);
+        for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.index == kEmpty) {
+                slot = Slot{hash, group, index};
+                ++count_;
+                return {index, true};
+            }
+            if (slot.hash == hash && slot.group == group && EqualNoCase(nameAt(group, slot.index), name))
+                return {slot.index, false};
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t group = 0;
+        std::uint32_t index = kEmpty;
+    };
+
+    // FNV-1a of the group and the name in lower case.
+    static std::uint64_t Hash(std::uint32_t group, std::string_view name)
+    {
+        std::uint64_t hash = 14695981039346656037u ^ group;
+        for (char c : name)
+            hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211u;
+        return hash;
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.index == kEmpty)
+                continue;
+            std::size_t i = slot.hash & (slots_.size() - 1);
+            while (slots_[i].index != kEmpty)
+                i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
 }  // namespace
 
 HiveFile::HiveFile(std::string rootName) : root_(std::move(rootName)) {}
@@ -235,10 +294,15 @@ bool HiveFile::Parse(std::string_view text)
         text.remove_prefix(3);
     bool sawHeader = false;
     std::size_t current = keys_.max_size();  // index of the key being read
-    // Names in lower case -> their index, so that a large file parses in linear time.
-    std::unordered_map<std::string, std::size_t> keyIndex;
-    std::vector<std::unordered_map<std::string, std::size_t>> valueIndex;
-    std::string line;  // one logical line
+    NameIndex keyIndex;
+    NameIndex valueIndex;
+    const auto keyPath = [this](std::uint32_t, std::uint32_t key) -> std::string_view {
+        return keys_[key].path;
+    };
+    const auto valueName = [this](std::uint32_t key, std::uint32_t value) -> std::string_view {
+        return keys_[key].values[value].name;
+    };
+    std::string joined;  // a logical line of several physical ones
     bool continued = false;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -248,15 +312,18 @@ bool HiveFile::Parse(std::string_view text)
         const std::string_view physical = TrimBlanks(text.substr(start, end - start));
         start = end + 1;
         if (continued)
-            line += physical;
-        else
-            line.assign(physical);
+            joined += physical;
+        const std::string_view line = continued ? std::string_view(joined) : physical;
         // Long hex data goes on over several lines, each but the last ending in '\'.
-        continued = !line.empty() && line.back() == '\\' && line.front() != '[' && line.front() != ';';
-        if (continued) {
-            line.pop_back();
+        const bool more = !line.empty() && line.back() == '\\' && line.front() != '[' && line.front() != ';';
+        if (more) {
+            if (!continued)
+                joined.assign(line);
+            joined.pop_back();
+            continued = true;
             continue;
         }
+        continued = false;
         if (line.empty() || line.front() == ';')
             continue;
         if (!sawHeader) {
@@ -268,30 +335,31 @@ bool HiveFile::Parse(std::string_view text)
         if (line.front() == '[') {
             if (line.back() != ']')
                 return Reject();
-            const std::string_view name = TrimBlanks(std::string_view(line).substr(1, line.size() - 2));
+            const std::string_view name = TrimBlanks(line.substr(1, line.size() - 2));
             if (!StartsWithNoCase(name, root_) || (name.size() > root_.size() && name[root_.size()] != '\\'))
                 return Reject();
             std::string path;
             if (!NormalisePath(name.substr(root_.size()), path))
                 return Reject();
-            const auto [found, added] = keyIndex.emplace(AsciiLower(path), keys_.size());
-            if (added) {
+            const auto [index, added] =
+                keyIndex.FindOrAdd(0, path, static_cast<std::uint32_t>(keys_.size()), keyPath);
+            if (added)
                 keys_.push_back(Key{std::move(path), {}});
-                valueIndex.emplace_back();
-            }
-            current = found->second;
+            current = index;
             continue;
         }
         RegistryValue value;
         if (current >= keys_.size() || !ParseValueLine(line, value))
             return Reject();
         std::vector<RegistryValue>& values = keys_[current].values;
-        const auto [found, added] = valueIndex[current].emplace(AsciiLower(value.name), values.size());
+        const auto [index, added] =
+            valueIndex.FindOrAdd(static_cast<std::uint32_t>(current), value.name,
+                                 static_cast<std::uint32_t>(values.size()), valueName);
         if (added) {
             values.push_back(std::move(value));
         } else {
-            values[found->second].type = value.type;
-            values[found->second].data = std::move(value.data);
+            values[index].type = value.type;
+            values[index].data = std::move(value.data);
         }
     }
     if (continued || !sawHeader)
