@@ -85,7 +85,7 @@ protected:
         for (const std::string& key : keys) {
             if (X({"xdotool", "key", "--clearmodifiers", key}) != 0)
                 return false;
-            std::this_thread::sleep_for(150ms);  // a person's pace, and time for the dialog to react
+            std::this_thread::sleep_for(400ms);  // a person's pace, and time for a loaded machine to react
         }
         return dialog.WaitForExit(15000) && dialog.ExitCode() == 0;
     }

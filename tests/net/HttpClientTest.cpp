@@ -318,15 +318,19 @@ TEST(HttpClient, ASlowLinkIsWaitedForATrickleIsGivenUp)
     // 10 bytes every 250 ms: 40 bytes a second, below it.
     ServeSlowly(server, "/trickle", 40, 10, std::chrono::milliseconds(250));
 
+    // The floor of Short() over a window of three seconds, so that a loaded
+    // machine pausing the server for a moment is no slow link.
+    HttpClient::Timeouts floor = Short();
+    floor.lowSpeedTime = std::chrono::seconds(3);
     HttpClient slow = Direct();
-    slow.SetTimeouts(Short());
+    slow.SetTimeouts(floor);
     ASSERT_EQ(slow.Request(server.Url("/slow"), kReload), 200);
     const ReadResult whole = ReadBody(slow, 64 * 1024);
     EXPECT_TRUE(whole.ok);
     EXPECT_EQ(whole.body.size(), 25'000u);
 
     HttpClient trickle = Direct();
-    trickle.SetTimeouts(Short());
+    trickle.SetTimeouts(floor);
     ASSERT_EQ(trickle.Request(server.Url("/trickle"), kReload), 200);
     const ReadResult cut = ReadBody(trickle, 64 * 1024);
     EXPECT_FALSE(cut.ok);
