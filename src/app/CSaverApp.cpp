@@ -115,7 +115,6 @@ void CSaverApp::LoadStoredSettings()
 {
     settings_.SetKeyPath(AppSettings::kKeyPath);
     settings_.LoadSettings();
-    UseLanguageFile();
 }
 
 // Qt's own texts (standard buttons, the colour dialog) and the font follow the file's language.

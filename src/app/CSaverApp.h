@@ -41,8 +41,7 @@ public:
     // True: run the event loop until the main window is gone; false: end now.
     bool InitInstance(const std::vector<std::string>& argv);
 
-    // The settings as stored, for the "--" tools: loaded, never saved; the
-    // texts come from the language file they name, as the saver's do.
+    // The settings as stored, for the "--" tools: loaded, never saved.
     void LoadStoredSettings();
     // The texts of the language file the setting "Language" names, as every
     // start-up uses them.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/CSaverApp.h"
+#include "app/ToolCommands.h"
 #include "lang/LangTable.h"
 #include "platform/FileSearch.h"
 #include "platform/ProgramFile.h"
@@ -123,14 +124,15 @@ TEST_F(StartUpFixture, TheLocaleChoiceRunsOncePerVersion)
 }
 
 // A frame that --render draws speaks the saver's language.
-TEST_F(StartUpFixture, TheToolsTakeTheLanguageFileOfTheSettings)
+TEST_F(StartUpFixture, RenderTakesTheLanguageFileOfTheSettings)
 {
     AppSettings settings;
     settings.SetKeyPath(AppSettings::kKeyPath);
     settings.SetText("Language", "german.lang");
     settings.SaveSettings();
     CSaverApp app;
-    app.LoadStoredSettings();
+    std::ostringstream out, err;
+    RunToolCommand({"velmora", "--render", program.File("frame.png"), "--size", "64x36"}, app, out, err);
     EXPECT_EQ(LangTable::Instance().File(), program.File("german.lang"));
     EXPECT_EQ(LangTable::Instance().Text("cdrawwnd.const.presssettings", "Press Settings"), "Drücken");
 }
