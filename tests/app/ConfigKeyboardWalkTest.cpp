@@ -79,8 +79,10 @@ protected:
         env["QT_QPA_PLATFORM"] = "xcb";
         env["PATH"] = opener.Path() + ":" + std::getenv("PATH");
         test::ChildProcess dialog({std::string(VELMORA_BINARY_DIR) + "/velmora", "/c"}, env);
+        // Keys go where the X input focus is, which follows the activation a
+        // moment later: wait for both before the first key.
         if (X({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora v1.20$", "windowactivate",
-               "--sync"}) != 0)
+               "--sync", "windowfocus", "--sync"}) != 0)
             return false;
         for (const std::string& key : keys) {
             if (X({"xdotool", "key", "--clearmodifiers", key}) != 0)
