@@ -79,10 +79,11 @@ protected:
         env["QT_QPA_PLATFORM"] = "xcb";
         env["PATH"] = opener.Path() + ":" + std::getenv("PATH");
         test::ChildProcess dialog({std::string(VELMORA_BINARY_DIR) + "/velmora", "/c"}, env);
-        // Keys go where the X input focus is, which follows the activation a
-        // moment later: wait for both before the first key.
-        if (X({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora v1.20$", "windowactivate",
-               "--sync", "windowfocus", "--sync"}) != 0)
+        // Keys go where the X input focus is: give it to the dialog directly
+        // and wait until it is there (the window manager's activation of a new
+        // window may come late or not at all).
+        if (X({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora v1.20$", "windowfocus",
+               "--sync"}) != 0)
             return false;
         for (const std::string& key : keys) {
             if (X({"xdotool", "key", "--clearmodifiers", key}) != 0)
