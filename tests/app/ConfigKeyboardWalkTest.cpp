@@ -59,11 +59,16 @@ protected:
         opener.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + opener.File("opened") + "\n");
         fs::permissions(opener.File("xdg-open"), fs::perms::owner_all);
         windowManager = std::make_unique<test::ChildProcess>(std::vector<std::string>{"openbox"}, Display());
+        // The window manager announces itself before its event loop runs, and
+        // requests that reach it in between can wait there until some later
+        // event wakes it: a new window then stays unmapped. It is ready once it
+        // answers a request, asked again until it does.
         ASSERT_TRUE(test::WaitUntil(
             [&] {
-                return X({"sh", "-c", "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window"}) == 0;
+                X({"xdotool", "set_num_desktops", "1"});
+                return X({"sh", "-c", "xprop -root _NET_NUMBER_OF_DESKTOPS | grep -q '= 1$'"}) == 0;
             },
-            20s));
+            20s, 200ms));
     }
 
     std::map<std::string, std::string> Display() const { return {{"DISPLAY", xvfb.Display()}}; }
@@ -113,11 +118,6 @@ protected:
 
 TEST_F(ConfigKeyboardWalk, OneChangeOnEveryPageByKeysAloneAndOkSavesExactlyThose)
 {
-    // In the full parallel run of a fresh CI clone the dialog's window was not
-    // found within 20 s, while the test passes on its own; until that is
-    // understood it runs outside CI only.
-    if (std::getenv("CI"))
-        GTEST_SKIP() << "runs outside CI only: see the comment";
     // Enter on a closed list is OK: every setting is written as the dialog holds it.
     ASSERT_TRUE(RunDialog({"ctrl+Tab", "Return"}));
     const std::map<std::string, std::string> before = Values(registry.ReadHive(platform::Hive::CurrentUser));
