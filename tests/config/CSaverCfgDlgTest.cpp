@@ -27,10 +27,7 @@ class ConfigDialog : public testing::Test {
 protected:
     void SetUp() override
     {
-        programFolder.Write("velmora.conf",
-                            "[Services]\nMakerNotice=Made by us\nMakerSite=https://maker.example/\n");
-        settings.SetKeyPath(AppSettings::kKeyPath);
-        settings.SetBool(setting::kShowSplash, false);
+        test::PrepareDialog(programFolder, settings);
         settings.SetText(setting::kLastDownload, "1766000000");
         ASSERT_TRUE(settings.SaveSettings());
         savedHive = registry.ReadHive(platform::Hive::CurrentUser);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PageTestSupport.h"
 #include "config/CSaverCfgDlg.h"
 #include "controls/HyperlinkLabel.h"
 #include "settings/AppSettings.h"
@@ -27,10 +28,7 @@ class DialogKeys : public testing::Test {
 protected:
     void SetUp() override
     {
-        programFolder.Write("velmora.conf",
-                            "[Services]\nMakerNotice=Made by us\nMakerSite=https://maker.example/\n");
-        settings.SetKeyPath(AppSettings::kKeyPath);
-        settings.SetBool(setting::kShowSplash, false);
+        test::PrepareDialog(programFolder, settings);
         dialog = std::make_unique<CSaverCfgDlg>(settings, programFolder.Path() + "/");
         dialog->show();
         dialog->activateWindow();

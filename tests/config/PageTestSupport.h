@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "config/CPropertyPage.h"
+#include "settings/AppSettings.h"
+#include "support/TempFolder.h"
 
 namespace velmora::test {
 
@@ -24,6 +26,16 @@ inline void Choose(CPropertyPage& page, int id, int row)
 inline int Chosen(CPropertyPage& page, int id)
 {
     return page.ItemAs<QComboBox>(id)->currentIndex();
+}
+
+// What a dialog starts from in these tests: a program folder that names a
+// maker, and settings on the product's key with the splash screen off.
+inline void PrepareDialog(TempFolder& programFolder, AppSettings& settings)
+{
+    programFolder.Write("velmora.conf",
+                        "[Services]\nMakerNotice=Made by us\nMakerSite=https://maker.example/\n");
+    settings.SetKeyPath(AppSettings::kKeyPath);
+    settings.SetBool(setting::kShowSplash, false);
 }
 
 }  // namespace velmora::test
