@@ -34,7 +34,7 @@ bool CHostedWnd::event(QEvent* event)
     }
 }
 
-double CHostedWnd::TextScaleFor(int width, const std::vector<int>& screenWidths)
+double CHostedWnd::MiniatureScaleFor(int width, const std::vector<int>& screenWidths)
 {
     int reference = 0;
     for (int screen : screenWidths) {
@@ -50,7 +50,7 @@ void CHostedWnd::resizeEvent(QResizeEvent* event)
     std::vector<int> screenWidths;
     for (const QScreen* screen : QGuiApplication::screens())
         screenWidths.push_back(screen->geometry().width());
-    MapView().SetTextScale(TextScaleFor(width(), screenWidths));
+    MapView().SetMiniatureScale(MiniatureScaleFor(width(), screenWidths));
     if (QWidget* view = MapView().Window())
         view->setGeometry(rect());
 }

@@ -20,11 +20,12 @@ public:
     // is no window.
     bool CreateInside(platform::NativeWindowId host);
 
-    // The share of the configured size the bands' font gets in a window this
-    // wide: 1 in a window as wide as a screen (XScreenSaver's one per
-    // monitor), less in a preview, relative to the narrowest screen that is
-    // as wide as the window. All in logical pixels.
-    static double TextScaleFor(int width, const std::vector<int>& screenWidths);
+    // The share of the configured sizes the bands' font and the discs get in
+    // a window this wide: 1 in a window as wide as a screen (XScreenSaver's
+    // one per monitor), less in a preview, which shows the screen in
+    // miniature, relative to the narrowest screen that is as wide as the
+    // window. All in logical pixels.
+    static double MiniatureScaleFor(int width, const std::vector<int>& screenWidths);
 
 protected:
     QRect MapArea() const override { return rect(); }

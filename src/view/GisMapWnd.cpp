@@ -224,12 +224,12 @@ bool GisMapWnd::SetFont(const std::string& face, int points, ColorRef textColour
     return FontValid();
 }
 
-void GisMapWnd::SetTextScale(double scale)
+void GisMapWnd::SetMiniatureScale(double scale)
 {
     scale = scale > 0 && scale < 1 ? scale : 1;  // NaN and the full size alike
-    if (scale == textScale_)
+    if (scale == miniatureScale_)
         return;
-    textScale_ = scale;
+    miniatureScale_ = scale;
     MakeFont();
     Invalidate();
 }
@@ -249,8 +249,8 @@ void GisMapWnd::MakeFont()
 {
     // A point is 1/72 inch; the screen counts 96 logical pixels to the inch.
     double pixels = fontPoints_ * 96.0 / 72.0;
-    if (textScale_ < 1)
-        pixels = std::max(pixels * textScale_, std::min<double>(pixels, kMinTextPixels));
+    if (miniatureScale_ < 1)
+        pixels = std::max(pixels * miniatureScale_, std::min<double>(pixels, kMinTextPixels));
     font_ = QFont();
     if (FontValid()) {
         font_.setFamily(platform::ToDisplayText(fontFace_));
@@ -455,9 +455,10 @@ int GisMapWnd::KindRow(const QuakeEvent& event)
     return event.Kind() >= 0 && event.Kind() < kKindCount ? event.Kind() : 0;
 }
 
+// The configured size counts as 1 at the least; a miniature shrinks it.
 double GisMapWnd::DiscScale() const
 {
-    return discScale_ < 1.0 ? 1.0 : discScale_;
+    return (discScale_ < 1.0 ? 1.0 : discScale_) * std::max(miniatureScale_, kMinDiscShare);
 }
 
 int GisMapWnd::OutlineWidth() const

@@ -52,6 +52,9 @@ public:
     // pixels: the largest size at which a long event line (75 characters)
     // still fits a 320 pixel preview.
     static constexpr int kMinTextPixels = 8;
+    // Discs shrink in a miniature to half their size at the most: smaller,
+    // their colours can no longer be told apart.
+    static constexpr double kMinDiscShare = 0.5;
 
     GisMapWnd();
     ~GisMapWnd() override;
@@ -71,9 +74,11 @@ public:
     // Neither is copied nor owned: both must outlive the view's use of them.
     void SetMap(const MapImage* image, const MapDef* map);
     bool SetFont(const std::string& face, int points, ColorRef textColour);
-    // Scales the bands' font down (a window smaller than a full screen), to
-    // no less than kMinTextPixels; 1 keeps the configured size exactly.
-    void SetTextScale(double scale);
+    // Shows the frame in miniature (a window smaller than a full screen): the
+    // bands' font, to no less than kMinTextPixels, and the discs and their
+    // flash, to no less than kMinDiscShare, shrink by `scale`; 1 keeps the
+    // configured sizes exactly.
+    void SetMiniatureScale(double scale);
     // Darkens the map where the sun is down at the clock's time, under the discs.
     void SetShowNight(bool show);
 
@@ -150,7 +155,7 @@ private:
     ColorRef textColour_ = 0xFFFFFF;
     std::string fontFace_;
     int fontPoints_ = 0;
-    double textScale_ = 1;
+    double miniatureScale_ = 1;
     QFont font_;
     int lineHeight_ = -1;
     std::string topText_;

@@ -94,7 +94,7 @@ TEST(HostedSaver, TakesTheHostsSizeInDevicePixelsAndDrawsAtThem)
     EXPECT_GT(detailed, squares / 5) << detailed << " of " << squares;
 }
 
-TEST(HostedSaver, BandsFontIsFullInAScreenWideWindowAndSmallerInAPreview)
+TEST(HostedSaver, SizesAreFullInAScreenWideWindowAndSmallerInAPreview)
 {
     struct Case {
         int width;
@@ -106,7 +106,7 @@ TEST(HostedSaver, BandsFontIsFullInAScreenWideWindowAndSmallerInAPreview)
         {320, {1920, 1280}, 0.25}, {2000, {1920}, 1.0},    {320, {}, 1.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(CHostedWnd::TextScaleFor(c.width, c.screens), c.scale) << c.width;
+        EXPECT_DOUBLE_EQ(CHostedWnd::MiniatureScaleFor(c.width, c.screens), c.scale) << c.width;
 }
 
 TEST(HostedSaver, RootDrawsIntoTheXScreenSaverWindow)

@@ -227,6 +227,36 @@ TEST_F(MapViewTest, LaterDiscsLieOnTopAndSmallScalesCountAsOne)
     EXPECT_EQ(Pixel(505, 384), kMapColour);
 }
 
+// A preview shows the screen in miniature: the magnitude's share of a disc
+// and of its flash shrinks, to half at the most; their margins in pixels stay.
+TEST_F(MapViewTest, AMiniatureShrinksDiscsAndTheirFlashToHalfTheirSize)
+{
+    AddEvent(5.0, 0, 0);
+    QImage during;
+    view.SetFlashWait([&](std::chrono::milliseconds) { during = view.Frame().copy(); });
+    for (double scale : {0.5, 0.2}) {
+        SCOPED_TRACE(scale);
+        view.SetMiniatureScale(scale);  // radius trunc(1.5 * 0.5 * 5) + 1 = 4 around (512, 384)
+        EXPECT_EQ(Pixel(512, 384), Rgb(kAgeColours[0]));
+        EXPECT_EQ(Pixel(508, 384), Rgb(GisMapWnd::kOutlineColour));
+        EXPECT_EQ(Pixel(507, 384), kMapColour);
+        EXPECT_EQ(Pixel(512, 380), Rgb(GisMapWnd::kOutlineColour));
+        EXPECT_EQ(Pixel(512, 379), kMapColour);
+        view.BlinkEvent(0);  // f = trunc((1.5 * 0.5 * 5 + 2) * 1.3) = 7
+        EXPECT_EQ(during.pixel(512, 384), Rgb(kFlash));
+        EXPECT_EQ(during.pixel(505, 384), Rgb(GisMapWnd::kOutlineColour));
+        EXPECT_EQ(during.pixel(504, 384), kMapColour);
+    }
+    view.SetMiniatureScale(0.8);  // radius trunc(1.5 * 0.8 * 5) + 1 = 7
+    EXPECT_EQ(Pixel(505, 384), Rgb(GisMapWnd::kOutlineColour));
+    EXPECT_EQ(Pixel(504, 384), kMapColour);
+    // Full size again, and scales that are no miniature keep it.
+    for (double scale : {1.0, 2.0, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        view.SetMiniatureScale(scale);
+        EXPECT_EQ(Pixel(504, 384), Rgb(GisMapWnd::kOutlineColour)) << scale;  // radius 8
+    }
+}
+
 TEST_F(MapViewTest, FillsBothBandsWithTheBackgroundAroundTheMap)
 {
     view.Resize(1280, 600);  // map rows 29 to 570, bands 29 rows high
@@ -397,7 +427,7 @@ TEST_F(MapViewTest, SmallWindowsScaleTheBandsFontSoBothLinesFit)
          {std::tuple{320, 200, 320 / 1920.0}, {700, 400, 700 / 1920.0}, {1920, 1080, 1.0}}) {
         SCOPED_TRACE(width);
         view.Resize(width, height);
-        view.SetTextScale(scale);
+        view.SetMiniatureScale(scale);
         view.SetTopText(top);
         view.SetBottomText(bottom);
         const QFontMetrics metrics(view.TextFont());
@@ -418,7 +448,7 @@ TEST_F(MapViewTest, SmallWindowsScaleTheBandsFontSoBothLinesFit)
     // smallest is left alone.
     EXPECT_EQ(view.TextFont().pixelSize(), 27);
     view.SetFont("Arial", 5, kText);
-    view.SetTextScale(0.1);
+    view.SetMiniatureScale(0.1);
     EXPECT_EQ(view.TextFont().pixelSize(), 7);
 }
 
