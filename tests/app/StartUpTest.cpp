@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -162,10 +161,7 @@ TEST(StartUp, QtsOwnTextsFollowTheLanguageFile)
         SCOPED_TRACE(file);
         test::RegistrySandbox registry;
         test::TempFolder program;
-        std::ifstream in(shipped + file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        program.Write(file, bytes.str());
+        std::filesystem::copy_file(shipped + file, program.File(file));
         SetMachinePath(platform::kRegSz, program.Path() + '\0');
         AppSettings settings;
         settings.SetKeyPath(AppSettings::kKeyPath);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "PageTestSupport.h"
@@ -136,11 +136,10 @@ void ReadEveryTextOfTheDialog(const std::string& file)
     SCOPED_TRACE(file);
     test::RegistrySandbox registry;
     test::TempFolder folder;
-    std::ifstream shipped(kShippedFolder + file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << shipped.rdbuf();
-    ASSERT_FALSE(bytes.str().empty());
-    const std::string copy = folder.Write(file, bytes.str());
+    const std::string copy = folder.File(file);
+    std::filesystem::copy_file(kShippedFolder + file, copy);
+    const std::string shipped = folder.Read(file);
+    ASSERT_FALSE(shipped.empty());
     LangTable::Instance().SetFile(copy);
     AppSettings settings;
     settings.SetBool(setting::kShowSplash, false);
@@ -175,7 +174,7 @@ void ReadEveryTextOfTheDialog(const std::string& file)
         }
     }
     LangTable::Instance().SetFile("");
-    EXPECT_EQ(folder.Read(file), bytes.str());
+    EXPECT_EQ(folder.Read(file), shipped);
 }
 
 // A stored index selects the first entry that begins with its text, any
@@ -187,10 +186,8 @@ TEST(ShippedLanguageFiles, EveryListEntrySelectsAndStoresItself)
                                 OptionList::OnlineStatus, OptionList::Proxy,      OptionList::Order};
     test::TempFolder folder;
     for (const std::string& file : platform::FindFiles(kShippedFolder, "*.lang")) {
-        std::ifstream shipped(kShippedFolder + file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << shipped.rdbuf();
-        LangTable::Instance().SetFile(folder.Write(file, bytes.str()));
+        std::filesystem::copy_file(kShippedFolder + file, folder.File(file));
+        LangTable::Instance().SetFile(folder.File(file));
         for (OptionList list : lists) {
             QComboBox box;
             OptionListBox entries(&box, list);

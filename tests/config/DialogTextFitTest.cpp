@@ -11,10 +11,9 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,10 +141,7 @@ void ForEveryPageInEveryLanguage(
     test::RegistrySandbox registry;
     test::TempFolder folder;
     for (const std::string& file : platform::FindFiles(kShippedFolder, "*.lang")) {
-        std::ifstream shipped(kShippedFolder + file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << shipped.rdbuf();
-        folder.Write(file, bytes.str());
+        std::filesystem::copy_file(kShippedFolder + file, folder.File(file));
     }
     for (const std::string& file : platform::FindFiles(kShippedFolder, "*.lang")) {
         SCOPED_TRACE(file);
