@@ -27,10 +27,11 @@ FileContent ReadWholeFile(const std::string& path, std::size_t maxBytes);
 bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
                       const std::function<bool(FileContent&)>& update);
 
-// Replaces (or creates) a file of one writer, such as a picture the user
-// asked for, the same way but without the lock: through a flushed temporary
-// file renamed over it, so that a write that fails (a full disk) leaves the
-// old file whole. The folder must exist. True when the new file is in place.
+// Replaces (or creates) a file whose new content does not depend on the old,
+// such as a picture the user asked for, the same way but without the lock:
+// through a flushed temporary file renamed over it, so that readers see either
+// the old or the new file and a write that fails (a full disk) leaves the old
+// file whole. The folder must exist. True when the new file is in place.
 bool ReplaceWholeFile(const std::string& path, const std::string& bytes);
 
 // Renames a file that cannot be used to "<path>.unreadable-<UTC time>" (with a

@@ -95,10 +95,7 @@ bool SaveFeedValidators(const std::string& path, const FeedValidators& validator
                               value(validators.etag) + "\n" + std::string(kLastModifiedKey) +
                               value(validators.lastModified) + "\n" + std::string(kCacheKey) +
                               Fingerprint(cacheBytes) + "\n";
-    return platform::UpdateFileLocked(path, kMaxFileBytes, [&bytes](platform::FileContent& file) {
-        file.bytes = bytes;
-        return true;
-    });
+    return platform::ReplaceWholeFile(path, bytes);
 }
 
 }  // namespace velmora

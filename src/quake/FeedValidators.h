@@ -32,7 +32,8 @@ std::optional<FeedValidators> LoadFeedValidators(const std::string& path, const 
                                                  std::string_view cacheBytes);
 
 // Replaces the file with `validators` for these cache bytes (values that
-// cannot go into a request line are left out). False when it cannot be written.
+// cannot go into a request line are left out). Its folder must exist (the
+// cache file's, written just before). False when it cannot be written.
 bool SaveFeedValidators(const std::string& path, const FeedValidators& validators,
                         std::string_view cacheBytes);
 
