@@ -1,6 +1,7 @@
 #include "quake/FeedDocument.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "net/HttpClient.h"
@@ -17,7 +18,8 @@ int FeedDocument::Download()
 {
     content.clear();
     notModified = false;
-    const std::optional<FeedValidators> sent = conditional ? CachedValidators() : std::nullopt;
+    std::string cached;
+    const std::optional<FeedValidators> sent = conditional ? CachedValidators(cached) : std::nullopt;
     HttpClient client(kAgent, proxy.empty() ? std::nullopt : std::optional<std::string>(proxy));
     if (cancelled)
         client.SetCancelFlag(*cancelled);
@@ -25,7 +27,8 @@ int FeedDocument::Download()
                                       sent ? sent->RequestHeaders() : std::vector<std::string>());
     retryAfter = client.RetryAfter();
     if (status == kNotModified && sent) {
-        notModified = LoadCache() && HasChannel();
+        content = std::move(cached);
+        notModified = HasChannel();
         return status;
     }
     if (status / 100 != 2)
@@ -49,9 +52,8 @@ int FeedDocument::Download()
     return status;
 }
 
-std::optional<FeedValidators> FeedDocument::CachedValidators() const
+std::optional<FeedValidators> FeedDocument::CachedValidators(std::string& cached) const
 {
-    std::string cached;
     if (!ReadFeedFile(Locations().ReadPath(cacheFileName), cached))
         return std::nullopt;
     return LoadFeedValidators(Locations().ReadPath(FeedValidatorsFileName(cacheFileName)), url, cached);

@@ -70,8 +70,10 @@ private:
     static constexpr int kNotModified = 304;
 
     platform::FileLocations Locations() const;
-    // The validators kept for the cache file as it is now, if any.
-    std::optional<FeedValidators> CachedValidators() const;
+    // The validators kept for the cache file as it is now, if any; `cached`
+    // receives the cache bytes they were checked against (as LoadCache reads
+    // them), which a 304 then makes the content.
+    std::optional<FeedValidators> CachedValidators(std::string& cached) const;
     // False when the body broke off.
     bool ConvertGeoJson(HttpClient& client, std::vector<char>& buffer);
 };
