@@ -64,6 +64,7 @@ bool FeedDocument::ConvertGeoJson(HttpClient& client, std::vector<char>& buffer)
     // A GeoJSON answer may be larger than the RSS buffer: read on, up to its
     // own bound; past it the answer is refused like any unusable one.
     std::string json = std::move(content);
+    content.clear();  // stays empty unless the answer converts
     for (;;) {
         std::size_t length = buffer.size();
         if (!client.Read(buffer.data(), length))
