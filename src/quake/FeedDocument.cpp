@@ -1,5 +1,6 @@
 #include "quake/FeedDocument.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ int FeedDocument::Download()
         content.clear();
         return 0;
     }
-    content.resize(content.find('\0') == std::string::npos ? content.size() : content.find('\0'));
+    content.resize(std::min(content.find('\0'), content.size()));
     if (HasChannel() && SaveCache()) {
         SaveFeedValidators(Locations().WritePath(FeedValidatorsFileName(cacheFileName)),
                            {url, client.Header("ETag"), client.Header("Last-Modified")}, content);
