@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <ranges>
 #include <vector>
 
@@ -14,11 +13,6 @@ namespace velmora {
 namespace {
 
 constexpr uint32_t kFull = 256;
-
-double Radians(double degrees)
-{
-    return degrees * (std::numbers::pi / 180);
-}
 
 // sin(6 degrees): the sun's depth below the horizon where full night begins.
 constexpr double kTwilightSine = 0.10452846326765347;

@@ -12,11 +12,6 @@ constexpr double kSecondsPerDay = 86400;
 // 2000-01-01 12:00 UTC, the epoch of the formulas, in seconds since 1970.
 constexpr double kJ2000 = 946'728'000;
 
-double Radians(double degrees)
-{
-    return degrees * (std::numbers::pi / 180);
-}
-
 double Degrees(double radians)
 {
     return radians * (180 / std::numbers::pi);

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <numbers>
 
 namespace velmora {
+
+inline double Radians(double degrees)
+{
+    return degrees * (std::numbers::pi / 180);
+}
 
 // Where the sun stands at one moment, by the low-precision formulas of the
 // astronomical almanacs (mean longitude and anomaly, equation of centre,
