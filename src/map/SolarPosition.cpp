@@ -38,7 +38,7 @@ SunPosition SolarPosition(int64_t unixSeconds)
         std::atan2(std::cos(obliquity) * std::sin(eclipticLongitude), std::cos(eclipticLongitude));
 
     SunPosition sun;
-    sun.declination = Degrees(std::asin(std::sin(obliquity) * std::sin(eclipticLongitude)));
+    sun.subsolarLatitude = Degrees(std::asin(std::sin(obliquity) * std::sin(eclipticLongitude)));
     // Mean longitude less right ascension: how far the true sun runs ahead of
     // the mean sun, four minutes of time to the degree.
     const double equationOfTime = Wrapped(meanLongitude - Degrees(rightAscension));
@@ -47,7 +47,6 @@ SunPosition SolarPosition(int64_t unixSeconds)
     // degrees an hour; the true sun is ahead of it by the equation of time.
     const double secondsOfDay = std::fmod(static_cast<double>(unixSeconds), kSecondsPerDay);
     const double hours = (secondsOfDay < 0 ? secondsOfDay + kSecondsPerDay : secondsOfDay) / 3600;
-    sun.subsolarLatitude = sun.declination;
     sun.subsolarLongitude = Wrapped(-15 * (hours - 12) - equationOfTime);
     return sun;
 }

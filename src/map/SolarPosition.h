@@ -16,10 +16,11 @@ inline double Radians(double degrees)
 // in the equation of time for the years 1950 to 2050, far below one pixel of
 // the world picture.
 struct SunPosition {
-    double declination = 0;            // degrees, north positive
     double equationOfTimeMinutes = 0;  // apparent minus mean solar time
-    double subsolarLatitude = 0;       // the point with the sun in the zenith
-    double subsolarLongitude = 0;      // degrees, east positive, -180 to 180
+    // The point with the sun in the zenith. Its latitude is the sun's
+    // declination (degrees, north positive).
+    double subsolarLatitude = 0;
+    double subsolarLongitude = 0;  // degrees, east positive, -180 to 180
 };
 
 // unixSeconds: seconds since 1970-01-01 00:00:00 UTC.

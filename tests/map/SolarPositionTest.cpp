@@ -87,8 +87,8 @@ TEST(SolarPosition, AltitudeAtTheSubsolarPointItsAntipodeAndThePoles)
     EXPECT_NEAR(SunAltitude(sun, sun.subsolarLatitude, sun.subsolarLongitude), 90, 1e-6);
     EXPECT_NEAR(SunAltitude(sun, -sun.subsolarLatitude, sun.subsolarLongitude + 180), -90, 1e-6);
     // Midsummer: the north pole has the sun at the declination all day, the south pole below.
-    EXPECT_NEAR(SunAltitude(sun, 90, 0), sun.declination, 1e-9);
-    EXPECT_NEAR(SunAltitude(sun, -90, 123), -sun.declination, 1e-9);
+    EXPECT_NEAR(SunAltitude(sun, 90, 0), sun.subsolarLatitude, 1e-9);
+    EXPECT_NEAR(SunAltitude(sun, -90, 123), -sun.subsolarLatitude, 1e-9);
 }
 
 }  // namespace

@@ -494,7 +494,7 @@ TEST_F(MapViewTest, NightSideFollowsTheSunOnTheWorldAndACustomBox)
             const int y = area.top() + static_cast<int>((map.north - target) / rowDegrees);
             const double latitude = map.north - (y - area.top() + 0.5) * rowDegrees;
             const double halfDay =
-                std::acos(-std::tan(latitude * pi / 180) * std::tan(sun.declination * pi / 180));
+                std::acos(-std::tan(latitude * pi / 180) * std::tan(sun.subsolarLatitude * pi / 180));
             std::vector<int> expected;
             for (double side : {-1.0, 1.0}) {
                 double longitude = sun.subsolarLongitude + side * halfDay * 180 / pi;
