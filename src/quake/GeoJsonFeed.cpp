@@ -91,13 +91,12 @@ std::string LongDate(std::int64_t milliseconds)
 
 // Origin times are milliseconds since 1970; anything beyond ±10,000 years is
 // not a date the calendar functions should be asked about.
-bool PlausibleMilliseconds(double ms, std::int64_t& milliseconds)
+std::optional<std::int64_t> PlausibleMilliseconds(double ms)
 {
     constexpr double limit = 253402300799000.0;  // 9999-12-31T23:59:59Z
     if (!(ms > -limit && ms < limit))
-        return false;
-    milliseconds = static_cast<std::int64_t>(std::floor(ms));  // the second it falls in, also before 1970
-    return true;
+        return std::nullopt;
+    return static_cast<std::int64_t>(std::floor(ms));  // the second it falls in, also before 1970
 }
 
 // What one feature contributes. Members are taken as the last of their name,
@@ -148,14 +147,14 @@ std::optional<std::string> ItemOf(const FeatureFields& f, double minimumMagnitud
         !f.coordinates[1])
         return std::nullopt;
     const double mag = *f.magnitude;
-    std::int64_t milliseconds = 0;
-    if (!(mag >= minimumMagnitude) || !PlausibleMilliseconds(*f.time, milliseconds))
+    const std::optional<std::int64_t> milliseconds = PlausibleMilliseconds(*f.time);
+    if (!(mag >= minimumMagnitude) || !milliseconds)
         return std::nullopt;
     if (!FirstSighting(f, seen))
         return std::nullopt;
 
     const std::string title = f.title.empty() ? "M " + NumberText(mag) + " - " + f.place : f.title;
-    return "<item><title>" + ElementText(title) + "</title><description>" + LongDate(milliseconds) +
+    return "<item><title>" + ElementText(title) + "</title><description>" + LongDate(*milliseconds) +
            "</description><geo:lat>" + NumberText(*f.coordinates[1]) + "</geo:lat><geo:long>" +
            NumberText(*f.coordinates[0]) + "</geo:long><dc:subject>" + NumberText(mag) +
            "</dc:subject></item>\n";
@@ -172,11 +171,9 @@ public:
     // generation time whose features all carry properties and geometry.
     bool Usable() const
     {
-        std::int64_t ms = 0;
-        return type_ == "FeatureCollection" && generated_ && PlausibleMilliseconds(*generated_, ms) &&
-               featuresArray_ && featuresValid_;
+        return type_ == "FeatureCollection" && generated_ && featuresArray_ && featuresValid_;
     }
-    std::int64_t GeneratedMilliseconds() const { return static_cast<std::int64_t>(*generated_); }
+    std::int64_t GeneratedMilliseconds() const { return *generated_; }
     const std::string& Title() const { return title_; }
     const std::vector<std::string>& Items() const { return items_; }
 
@@ -340,10 +337,12 @@ private:
             }
             break;
         case Role::Metadata:
-            if (frame.member == Member::Generated)
-                generated_ = NumberOf(v);
-            else if (frame.member == Member::Title)
+            if (frame.member == Member::Generated) {
+                const std::optional<double> number = NumberOf(v);
+                generated_ = number ? PlausibleMilliseconds(*number) : std::nullopt;
+            } else if (frame.member == Member::Title) {
                 title_ = TextOf(v);
+            }
             break;
         case Role::Features:
             if (object) {
@@ -440,7 +439,7 @@ private:
     std::size_t ignoredDepth_ = 0;
 
     std::string type_;
-    std::optional<double> generated_;
+    std::optional<std::int64_t> generated_;  // none: missing or implausible
     std::string title_;
     bool featuresArray_ = false;
     bool featuresValid_ = true;
