@@ -15,7 +15,8 @@ namespace velmora {
 // One blocking HTTP GET: the status of the final response (redirects are
 // followed) and its body, read in order into a caller's buffer of fixed size.
 // Gzip and deflate are asked for; the body is handed out decoded.
-// A client lives for one operation on the user-interface thread.
+// A client lives for one operation on one thread; its cancel flag may be set
+// from another.
 class HttpClient {
 public:
     // Every request goes to the server, past any cache on the way.
