@@ -38,4 +38,10 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+std::size_t Utf8BomSize(std::string_view text)
+{
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    return text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+}
+
 }  // namespace velmora::platform

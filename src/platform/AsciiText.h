@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace velmora::platform {
 
-// Byte-string helpers for the text files the platform reads (hives, profiles):
+// Byte-string helpers for text files (hives, profiles, feeds):
 // letter case is ASCII only, so bytes from 0x80 up are never changed.
 
 char AsciiLower(char c);
@@ -14,5 +15,8 @@ bool EqualNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // Without the spaces, tabs and carriage returns at both ends.
 std::string_view TrimBlanks(std::string_view text);
+// Editors often begin a UTF-8 file with a byte order mark, which is part of
+// no line: its length at the start of `text` (3), or 0 when there is none.
+std::size_t Utf8BomSize(std::string_view text);
 
 }  // namespace velmora::platform

@@ -290,8 +290,7 @@ bool HiveFile::NormalisePath(std::string_view path, std::string& normalised)
 bool HiveFile::Parse(std::string_view text)
 {
     keys_.clear();
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
+    text.remove_prefix(Utf8BomSize(text));
     bool sawHeader = false;
     std::size_t current = keys_.max_size();  // index of the key being read
     NameIndex keyIndex;

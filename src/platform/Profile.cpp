@@ -62,14 +62,6 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     return lines;
 }
 
-// Editors often begin a UTF-8 file with a byte order mark; it is part of no line.
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-std::size_t BomSize(std::string_view text)
-{
-    return text.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
-}
-
 std::string IndexKey(std::string_view section, std::string_view key)
 {
     return AsciiLower(section) + '\n' + AsciiLower(key);
@@ -113,7 +105,7 @@ private:
         bool inSection = false;
         std::unordered_set<std::string> seen;
         const std::string_view text(content.bytes);
-        for (std::string_view line : SplitLines(text.substr(BomSize(text)))) {
+        for (std::string_view line : SplitLines(text.substr(Utf8BomSize(text)))) {
             if (const auto name = SectionName(line)) {
                 section.assign(*name);
                 inSection = seen.insert(AsciiLower(section)).second;  // only the first of a name counts
@@ -230,7 +222,7 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     return UpdateFileLocked(path, kMaxProfileFile, [&](FileContent& content) {
         if (content.status != FileReadStatus::Ok && content.status != FileReadStatus::Missing)
             return false;
-        const std::size_t bom = BomSize(content.bytes);
+        const std::size_t bom = Utf8BomSize(content.bytes);
         content.bytes =
             content.bytes.substr(0, bom) + WithKey(content.bytes.substr(bom), section, key, value);
         return true;

@@ -12,13 +12,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/AsciiText.h"
+
 namespace velmora {
 
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The parser takes element text verbatim up to the next tag, so a '<' in a
 // place name would end the title early; line breaks would spoil the one-line
@@ -452,8 +452,7 @@ private:
 
 bool LooksLikeJson(std::string_view document)
 {
-    if (document.starts_with(kByteOrderMark))
-        document.remove_prefix(kByteOrderMark.size());
+    document.remove_prefix(platform::Utf8BomSize(document));
     for (char c : document) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
@@ -467,8 +466,7 @@ bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t ma
     rss.clear();
     if (json.size() > kMaxGeoJsonBytes)
         return false;
-    if (json.starts_with(kByteOrderMark))
-        json.remove_prefix(kByteOrderMark.size());
+    json.remove_prefix(platform::Utf8BomSize(json));
     FeatureCollectionReader reader(minimumMagnitude);
     if (!Json::sax_parse(json.begin(), json.end(), &reader) || !reader.Usable())
         return false;
