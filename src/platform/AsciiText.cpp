@@ -38,6 +38,34 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = AsciiLower(c);
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool ParseHexNumber(std::string_view text, std::uint32_t& number)
+{
+    if (text.empty() || text.size() > 8)
+        return false;
+    number = 0;
+    for (char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            return false;
+        number = number * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return true;
+}
+
 std::size_t Utf8BomSize(std::string_view text)
 {
     constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";

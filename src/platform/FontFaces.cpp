@@ -2,9 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cctype>
 #include <cstring>
 #include <map>
+
+#include "platform/AsciiText.h"
 
 namespace velmora::platform {
 
@@ -19,9 +20,7 @@ struct FamilyFormats {
 // "ja-JP" is "ja", since it has no Japanese of a country.
 std::string FontconfigLanguage(const std::string& tag)
 {
-    std::string lower = tag;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiLower(tag);
     FcStrSet* known = FcGetLangs();
     const bool ownTag = known && FcStrSetMember(known, reinterpret_cast<const FcChar8*>(lower.c_str()));
     if (known)

@@ -14,30 +14,6 @@ namespace {
 constexpr std::size_t kMaxKeyComponent = 255;
 constexpr std::size_t kHexBytesPerLine = 25;
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = AsciiLower(c);
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-bool ParseHexNumber(std::string_view text, std::uint32_t& number)
-{
-    if (text.empty() || text.size() > 8)
-        return false;
-    number = 0;
-    for (char c : text) {
-        const int digit = HexDigit(c);
-        if (digit < 0)
-            return false;
-        number = number * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return true;
-}
-
 // Reads a quoted string with \\ and \" escapes from the start of `text`;
 // `text` is left after the closing quote.
 bool ParseQuoted(std::string_view& text, std::string& out)

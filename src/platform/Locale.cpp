@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/AsciiText.h"
+
 namespace velmora::platform {
 
 namespace {
@@ -54,11 +56,9 @@ std::string UserLanguageId()
 
 std::string LocaleNameForLanguageId(const std::string& id)
 {
-    if (id.empty() || id.size() > 8 || id.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
-        return {};
-    const auto lcid = static_cast<std::uint32_t>(std::strtoul(id.c_str(), nullptr, 16));
-    if (lcid == 0)
-        return {};  // ICU's root locale, no language
+    std::uint32_t lcid = 0;
+    if (!ParseHexNumber(id, lcid) || lcid == 0)
+        return {};  // 0: ICU's root locale, no language
     char name[ULOC_FULLNAME_CAPACITY] = {};
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = uloc_getLocaleForLCID(lcid, name, sizeof name, &status);
