@@ -24,11 +24,13 @@ bool QtLanguage::Use(const std::string& localeName)
     if (!originalFont_)
         originalFont_ = QGuiApplication::font();
     QFont font = *originalFont_;
-    // Only a language whose script the usual face lacks changes the font.
-    const std::string usual = font.family().toStdString();
-    const std::string family = FamilyForLanguage(usual, LanguageTag(localeName));
-    if (!localeName.empty() && !family.empty() && family != FamilyForLanguage(usual, ""))
-        font.setFamily(QString::fromStdString(family));
+    if (!localeName.empty()) {
+        // Only a language whose script the usual face lacks changes the font.
+        const std::string usual = font.family().toStdString();
+        const std::string family = FamilyForLanguage(usual, LanguageTag(localeName));
+        if (!family.empty() && family != FamilyForLanguage(usual, ""))
+            font.setFamily(QString::fromStdString(family));
+    }
     QGuiApplication::setFont(font);
     if (localeName.empty())
         return false;
