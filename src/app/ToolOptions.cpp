@@ -1,6 +1,5 @@
 #include "app/ToolOptions.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "settings/NumberText.h"
@@ -26,9 +25,11 @@ constexpr ToolSyntax kSyntax[] = {
 
 bool ReadSide(std::string_view text, int& side)
 {
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), side);
-    return status == std::errc() && end == text.data() + text.size() && !text.empty() && side >= 1 &&
-           side <= kMaxRenderSide;
+    int64_t number = 0;
+    if (!ReadWholeNumber(text, number) || number < 1 || number > kMaxRenderSide)
+        return false;
+    side = static_cast<int>(number);
+    return true;
 }
 
 bool ReadSize(const std::string& text, int& width, int& height)
