@@ -28,7 +28,7 @@ enum class SettingKind {
     Colour,   // 0x00BBGGRR as signed decimal; FF000000 reads as the default
 };
 
-// Inclusive bounds that the dialog holds a value to.
+// Inclusive bounds that the dialog holds a value to; none when both are 0.
 struct SettingRange {
     double low = 0;
     double high = 0;
@@ -39,7 +39,6 @@ struct SettingRow {
     const char* defaultText;
     SettingKind kind;
     OptionList options = OptionList::Map;  // Choice rows only
-    bool checked = false;                  // whether `range` applies
     SettingRange range;
 };
 
@@ -87,31 +86,31 @@ inline constexpr char kShowNight[] = "ShowNight";
 namespace settingrow {
 constexpr SettingRow Text(const char* name, const char* text)
 {
-    return {name, text, SettingKind::Text, OptionList::Map, false, {}};
+    return {name, text, SettingKind::Text, OptionList::Map, {}};
 }
 constexpr SettingRow Integer(const char* name, const char* text)
 {
-    return {name, text, SettingKind::Integer, OptionList::Map, false, {}};
+    return {name, text, SettingKind::Integer, OptionList::Map, {}};
 }
 constexpr SettingRow Integer(const char* name, const char* text, double low, double high)
 {
-    return {name, text, SettingKind::Integer, OptionList::Map, true, {low, high}};
+    return {name, text, SettingKind::Integer, OptionList::Map, {low, high}};
 }
 constexpr SettingRow Decimal(const char* name, const char* text, double low, double high)
 {
-    return {name, text, SettingKind::Decimal, OptionList::Map, true, {low, high}};
+    return {name, text, SettingKind::Decimal, OptionList::Map, {low, high}};
 }
 constexpr SettingRow Boolean(const char* name, const char* text)
 {
-    return {name, text, SettingKind::Boolean, OptionList::Map, false, {}};
+    return {name, text, SettingKind::Boolean, OptionList::Map, {}};
 }
 constexpr SettingRow Choice(const char* name, const char* text, OptionList options)
 {
-    return {name, text, SettingKind::Choice, options, false, {}};
+    return {name, text, SettingKind::Choice, options, {}};
 }
 constexpr SettingRow Colour(const char* name, const char* text)
 {
-    return {name, text, SettingKind::Colour, OptionList::Map, false, {}};
+    return {name, text, SettingKind::Colour, OptionList::Map, {}};
 }
 }  // namespace settingrow
 

@@ -228,11 +228,11 @@ TEST(SettingsTable, EveryDefaultFitsItsRow)
         default:
             break;
         }
-        if (row.checked && !text.empty()) {
+        if (row.range.low < row.range.high && !text.empty()) {
             EXPECT_GE(settings.GetInt(row.name), row.range.low);
             EXPECT_LE(settings.GetInt(row.name), row.range.high);
         }
-        EXPECT_EQ(row.checked, row.range.low < row.range.high);
+        EXPECT_LE(row.range.low, row.range.high) << "a reversed range would hold nothing";
     }
     EXPECT_EQ(names, settings.Names());
     EXPECT_EQ(FindSetting("NoSuchSetting"), nullptr);
