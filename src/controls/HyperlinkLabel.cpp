@@ -90,18 +90,6 @@ void HyperlinkLabel::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
-void HyperlinkLabel::focusInEvent(QFocusEvent* event)
-{
-    update();
-    QLabel::focusInEvent(event);
-}
-
-void HyperlinkLabel::focusOutEvent(QFocusEvent* event)
-{
-    update();
-    QLabel::focusOutEvent(event);
-}
-
 void HyperlinkLabel::OpenTarget()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
