@@ -121,7 +121,6 @@ public:
     // The font of both bands.
     const QFont& Font() const { return font_; }
     QRect MapRect() const { return mapRect_; }
-    const QFont& TextFont() const { return font_; }
 
 private:
     class Surface;

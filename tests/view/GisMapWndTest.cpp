@@ -430,8 +430,8 @@ TEST_F(MapViewTest, SmallWindowsScaleTheBandsFontSoBothLinesFit)
         view.SetMiniatureScale(scale);
         view.SetTopText(top);
         view.SetBottomText(bottom);
-        const QFontMetrics metrics(view.TextFont());
-        EXPECT_GE(view.TextFont().pixelSize(), scale == 1 ? 27 : GisMapWnd::kMinTextPixels);
+        const QFontMetrics metrics(view.Font());
+        EXPECT_GE(view.Font().pixelSize(), scale == 1 ? 27 : GisMapWnd::kMinTextPixels);
         for (const std::string& line : {top, bottom})
             EXPECT_LE(10 + metrics.horizontalAdvance(QString::fromStdString(line)), width) << line;
         // Drawn whole: the last text pixel stands clear of the right edge.
@@ -446,10 +446,10 @@ TEST_F(MapViewTest, SmallWindowsScaleTheBandsFontSoBothLinesFit)
     }
     // The configured size exactly at full size, and a font already below the
     // smallest is left alone.
-    EXPECT_EQ(view.TextFont().pixelSize(), 27);
+    EXPECT_EQ(view.Font().pixelSize(), 27);
     view.SetFont("Arial", 5, kText);
     view.SetMiniatureScale(0.1);
-    EXPECT_EQ(view.TextFont().pixelSize(), 7);
+    EXPECT_EQ(view.Font().pixelSize(), 7);
 }
 
 // 2026-06-21 12:00 UTC.
