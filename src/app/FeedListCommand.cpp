@@ -11,12 +11,6 @@
 
 namespace velmora {
 
-namespace {
-
-constexpr int kBadArguments = 2;
-
-}  // namespace
-
 int RunFeedListCommand(const ToolOptions& options, const AppSettings& settings,
                        const std::string& programFolder, std::ostream& out, std::ostream& err)
 {

@@ -25,7 +25,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int kBadArguments = 2;
 constexpr int kPngQualityOfLevel1 = 80;  // Qt's quality q is zlib level (100 - q) * 9 / 91
 
 // Text is drawn through a GUI application; a picture needs no display, so

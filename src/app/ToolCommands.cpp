@@ -12,8 +12,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int kBadArguments = 2;
-
 struct ToolContext {
     CSaverApp& app;
     std::ostream& out;

@@ -22,6 +22,8 @@ struct ToolOptions {
 enum class Tool { List, Render, Help, Version };
 
 inline constexpr int kMaxRenderSide = 16384;
+// The exit status of a tool given words it cannot use.
+inline constexpr int kBadArguments = 2;
 
 // Reads the words after the tool's name. False with a one-line reason in
 // `error` when a word is unknown to the tool, a value is missing or malformed
