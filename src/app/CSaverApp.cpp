@@ -6,7 +6,6 @@
 
 #include "app/InstallerSwitches.h"
 #include "config/CSaverCfgDlg.h"
-#include "controls/CSplashScreenEx.h"
 #include "lang/LangTable.h"
 #include "platform/Locale.h"
 #include "platform/ProcessEnd.h"
@@ -99,8 +98,8 @@ bool CSaverApp::InitInstance(const std::vector<std::string>& argv)
 
 void CSaverApp::ReadScreenRectangles()
 {
-    primaryScreen_ = platform::PrimaryScreenRect();
-    virtualScreen_ = platform::ScreenCount() >= 2 ? platform::VirtualScreenRect() : primaryScreen_;
+    virtualScreen_ =
+        platform::ScreenCount() >= 2 ? platform::VirtualScreenRect() : platform::PrimaryScreenRect();
 }
 
 void CSaverApp::LoadSettings()

@@ -68,7 +68,6 @@ private:
     AppSettings settings_;
     platform::QtLanguage language_;
     platform::Rect virtualScreen_;
-    platform::Rect primaryScreen_;
 };
 
 }  // namespace velmora

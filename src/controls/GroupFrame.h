@@ -16,7 +16,6 @@ public:
 
     // The control that the title's mnemonic gives the focus to.
     void SetBuddy(QWidget* buddy) { buddy_ = buddy; }
-    QWidget* Buddy() const { return buddy_; }
 
 protected:
     bool event(QEvent* event) override;
