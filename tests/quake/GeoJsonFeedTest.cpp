@@ -198,6 +198,45 @@ TEST(GeoJsonFeed, OriginsBefore1970KeepTheirSecond)
     EXPECT_EQ(list.At(0)->EventTime(), -303281320);  // 1960-05-22 19:11:20 UTC
 }
 
+// Both date forms byte for byte, through every month and weekday and out to
+// the calendar's ends; a fractional time before 1970 falls in the second it
+// lies in, for the channel as for an event.
+TEST(GeoJsonFeed, WritesBothDateFormsOfAnyMoment)
+{
+    struct Case {
+        const char* milliseconds;
+        const char* shortDate;  // the channel's
+        const char* longDate;   // an event's
+    };
+    for (const Case& c : {
+             Case{"0", "Thu, 01 Jan 1970 00:00:00 GMT", "January 01, 1970 00:00:00 GMT"},
+             Case{"-1000.5", "Wed, 31 Dec 1969 23:59:58 GMT", "December 31, 1969 23:59:58 GMT"},
+             Case{"1709210096789", "Thu, 29 Feb 2024 12:34:56 GMT", "February 29, 2024 12:34:56 GMT"},
+             Case{"-33760450677000", "Fri, 05 Mar 0900 01:02:03 GMT", "March 05, 0900 01:02:03 GMT"},
+             Case{"-2010394058500", "Wed, 18 Apr 1906 13:12:21 GMT", "April 18, 1906 13:12:21 GMT"},
+             Case{"957773350000", "Mon, 08 May 2000 08:09:10 GMT", "May 08, 2000 08:09:10 GMT"},
+             Case{"1307425584120", "Tue, 07 Jun 2011 05:46:24 GMT", "June 07, 2011 05:46:24 GMT"},
+             Case{"931129201000", "Sun, 04 Jul 1999 23:00:01 GMT", "July 04, 1999 23:00:01 GMT"},
+             Case{"1786815000000", "Sat, 15 Aug 2026 17:30:00 GMT", "August 15, 2026 17:30:00 GMT"},
+             Case{"495983867000", "Thu, 19 Sep 1985 13:17:47 GMT", "September 19, 1985 13:17:47 GMT"},
+             Case{"2170318210010", "Sun, 10 Oct 2038 10:10:10 GMT", "October 10, 2038 10:10:10 GMT"},
+             Case{"625881659999", "Wed, 01 Nov 1989 00:00:59 GMT", "November 01, 1989 00:00:59 GMT"},
+             Case{"253402300798999", "Fri, 31 Dec 9999 23:59:58 GMT", "December 31, 9999 23:59:58 GMT"},
+             Case{"-62167219200000", "Sat, 01 Jan 0000 00:00:00 GMT", "January 01, 0000 00:00:00 GMT"},
+             Case{"-253402300797999", "Tue, 02 Jan -6060 00:00:02 GMT", "January 02, -6060 00:00:02 GMT"},
+         }) {
+        const std::string json =
+            std::string(R"({"type":"FeatureCollection","metadata":{"generated":)") + c.milliseconds +
+            R"(},"features":[{"type":"Feature","properties":{"mag":3,"time":)" + c.milliseconds +
+            R"(},"geometry":{"type":"Point","coordinates":[1,2]},"id":"a"}]})";
+        std::string rss;
+        ASSERT_TRUE(GeoJsonToRss(json, 0, 262144, rss)) << c.milliseconds;
+        EXPECT_NE(rss.find("<pubDate>" + std::string(c.shortDate) + "</pubDate>"), std::string::npos) << rss;
+        EXPECT_NE(rss.find("<description>" + std::string(c.longDate) + "</description>"), std::string::npos)
+            << rss;
+    }
+}
+
 // The same three events, as the legacy RSS feed wrote them and as GeoJSON,
 // must give the same list: the rest of the program cannot tell them apart.
 TEST(GeoJsonFeed, GivesTheListTheSameEventsGiveAsRss)
