@@ -29,6 +29,9 @@ constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February
 constexpr std::array<std::string_view, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+constexpr std::array<std::string_view, 7> kWeekdayAbbreviations = {"Sun", "Mon", "Tue", "Wed",
+                                                                   "Thu", "Fri", "Sat"};
+
 struct Zone {
     std::string_view name;
     double hours;
@@ -158,6 +161,24 @@ CivilDate CivilFromDays(int64_t days)
     return {era * 400 + yearOfEra + (month <= 2 ? 1 : 0), month, day};
 }
 
+// A moment's calendar fields in UTC.
+struct UtcCalendar {
+    CivilDate date;
+    int hour;
+    int minute;
+    int second;
+    int weekday;  // 0 Sunday to 6 Saturday
+};
+
+UtcCalendar ToUtcCalendar(AbsoluteTime time)
+{
+    const int64_t days = FloorDivide(time, kSecondsPerDay);
+    const int seconds = static_cast<int>(time - days * kSecondsPerDay);
+    const int64_t sinceSunday = days + 4;  // 1970-01-01 was a Thursday
+    return {CivilFromDays(days), seconds / 3600, seconds / 60 % 60, seconds % 60,
+            static_cast<int>(sinceSunday - FloorDivide(sinceSunday, 7) * 7)};
+}
+
 // The fields read as UTC, normalised the way mktime normalises.
 int64_t UtcSeconds(const DateFields& fields)
 {
@@ -258,13 +279,35 @@ std::string FormatLocalTimestamp(AbsoluteTime time)
 
 std::string FormatUtcTimestamp(AbsoluteTime time)
 {
-    const int64_t days = FloorDivide(time, kSecondsPerDay);
-    const int64_t seconds = time - days * kSecondsPerDay;
-    const CivilDate date = CivilFromDays(days);
+    const UtcCalendar utc = ToUtcCalendar(time);
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02dZ", static_cast<long long>(date.year),
-                  date.month, date.day, static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                  static_cast<int>(seconds % 60));
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02dZ",
+                  static_cast<long long>(utc.date.year), utc.date.month, utc.date.day, utc.hour, utc.minute,
+                  utc.second);
+    return text;
+}
+
+std::string FormatShortFeedDate(AbsoluteTime time)
+{
+    const UtcCalendar utc = ToUtcCalendar(time);
+    const std::string_view weekday = kWeekdayAbbreviations[utc.weekday];
+    const std::string_view month = kMonthAbbreviations[utc.date.month - 1];
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*s, %02d %.*s %04lld %02d:%02d:%02d GMT",
+                  static_cast<int>(weekday.size()), weekday.data(), utc.date.day,
+                  static_cast<int>(month.size()), month.data(), static_cast<long long>(utc.date.year),
+                  utc.hour, utc.minute, utc.second);
+    return text;
+}
+
+std::string FormatLongFeedDate(AbsoluteTime time)
+{
+    const UtcCalendar utc = ToUtcCalendar(time);
+    const std::string_view month = kMonthNames[utc.date.month - 1];
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*s %02d, %04lld %02d:%02d:%02d GMT", static_cast<int>(month.size()),
+                  month.data(), utc.date.day, static_cast<long long>(utc.date.year), utc.hour, utc.minute,
+                  utc.second);
     return text;
 }
 

@@ -41,4 +41,10 @@ std::string FormatLocalTimestamp(AbsoluteTime time);
 // "YYYY-MM-DDThh:mm:ssZ".
 std::string FormatUtcTimestamp(AbsoluteTime time);
 
+// The two forms ParseFeedDate reads, in UTC: "Fri, 18 Dec 2026 09:05:03 GMT"
+// and "December 08, 2026 09:05:03 GMT". The long form's day keeps two digits
+// so that the text never falls below the 25 characters a date needs.
+std::string FormatShortFeedDate(AbsoluteTime time);
+std::string FormatLongFeedDate(AbsoluteTime time);
+
 }  // namespace velmora

@@ -7,12 +7,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/AsciiText.h"
+#include "quake/FeedDate.h"
 
 namespace velmora {
 
@@ -41,62 +41,16 @@ std::string NumberText(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
-struct UtcFields {
-    int year, month, day, hour, minute, second, weekday;
-};
-
-UtcFields UtcFieldsOf(std::int64_t sinceEpochMs)
+// Origin times are milliseconds since 1970; anything beyond ±10,000 years is
+// not a date the calendar functions should be asked about. The second the
+// time falls in, also before 1970.
+std::optional<AbsoluteTime> PlausibleTime(double ms)
 {
     using namespace std::chrono;
-    const sys_time<milliseconds> moment{milliseconds{sinceEpochMs}};
-    const sys_days day = floor<days>(moment);
-    const year_month_day date{day};
-    const hh_mm_ss<seconds> time{floor<seconds>(moment - day)};
-    return {int(date.year()),
-            int(unsigned(date.month())),
-            int(unsigned(date.day())),
-            int(time.hours().count()),
-            int(time.minutes().count()),
-            int(time.seconds().count()),
-            int(weekday{day}.c_encoding())};
-}
-
-// "Fri, 18 Dec 2026 09:05:03 GMT", the RSS form of the channel date.
-std::string ShortDate(std::int64_t milliseconds)
-{
-    static const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const UtcFields f = UtcFieldsOf(milliseconds);
-    char text[64];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", weekdays[f.weekday], f.day,
-                  months[f.month - 1], f.year, f.hour, f.minute, f.second);
-    return text;
-}
-
-// "December 08, 2026 09:05:03 GMT": the long form the event time is read
-// from. The day keeps two digits so that the text never falls below the
-// 25 characters a date needs.
-std::string LongDate(std::int64_t milliseconds)
-{
-    static const char* const months[] = {"January",   "February", "March",    "April",
-                                         "May",       "June",     "July",     "August",
-                                         "September", "October",  "November", "December"};
-    const UtcFields f = UtcFieldsOf(milliseconds);
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %02d, %04d %02d:%02d:%02d GMT", months[f.month - 1], f.day, f.year,
-                  f.hour, f.minute, f.second);
-    return text;
-}
-
-// Origin times are milliseconds since 1970; anything beyond ±10,000 years is
-// not a date the calendar functions should be asked about.
-std::optional<std::int64_t> PlausibleMilliseconds(double ms)
-{
     constexpr double limit = 253402300799000.0;  // 9999-12-31T23:59:59Z
     if (!(ms > -limit && ms < limit))
         return std::nullopt;
-    return static_cast<std::int64_t>(std::floor(ms));  // the second it falls in, also before 1970
+    return floor<seconds>(milliseconds{static_cast<std::int64_t>(std::floor(ms))}).count();
 }
 
 // What one feature contributes. Members are taken as the last of their name,
@@ -147,14 +101,14 @@ std::optional<std::string> ItemOf(const FeatureFields& f, double minimumMagnitud
         !f.coordinates[1])
         return std::nullopt;
     const double mag = *f.magnitude;
-    const std::optional<std::int64_t> milliseconds = PlausibleMilliseconds(*f.time);
-    if (!(mag >= minimumMagnitude) || !milliseconds)
+    const std::optional<AbsoluteTime> time = PlausibleTime(*f.time);
+    if (!(mag >= minimumMagnitude) || !time)
         return std::nullopt;
     if (!FirstSighting(f, seen))
         return std::nullopt;
 
     const std::string title = f.title.empty() ? "M " + NumberText(mag) + " - " + f.place : f.title;
-    return "<item><title>" + ElementText(title) + "</title><description>" + LongDate(*milliseconds) +
+    return "<item><title>" + ElementText(title) + "</title><description>" + FormatLongFeedDate(*time) +
            "</description><geo:lat>" + NumberText(*f.coordinates[1]) + "</geo:lat><geo:long>" +
            NumberText(*f.coordinates[0]) + "</geo:long><dc:subject>" + NumberText(mag) +
            "</dc:subject></item>\n";
@@ -173,7 +127,7 @@ public:
     {
         return type_ == "FeatureCollection" && generated_ && featuresArray_ && featuresValid_;
     }
-    std::int64_t GeneratedMilliseconds() const { return *generated_; }
+    AbsoluteTime GeneratedTime() const { return *generated_; }
     const std::string& Title() const { return title_; }
     const std::vector<std::string>& Items() const { return items_; }
 
@@ -339,7 +293,7 @@ private:
         case Role::Metadata:
             if (frame.member == Member::Generated) {
                 const std::optional<double> number = NumberOf(v);
-                generated_ = number ? PlausibleMilliseconds(*number) : std::nullopt;
+                generated_ = number ? PlausibleTime(*number) : std::nullopt;
             } else if (frame.member == Member::Title) {
                 title_ = TextOf(v);
             }
@@ -439,7 +393,7 @@ private:
     std::size_t ignoredDepth_ = 0;
 
     std::string type_;
-    std::optional<std::int64_t> generated_;  // none: missing or implausible
+    std::optional<AbsoluteTime> generated_;  // none: missing or implausible
     std::string title_;
     bool featuresArray_ = false;
     bool featuresValid_ = true;
@@ -475,7 +429,7 @@ bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t ma
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<rss version=\"2.0\" xmlns:geo=\"http://www.w3.org/2003/01/geo/wgs84_pos#\" "
         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<channel>\n<title>" +
-        ElementText(reader.Title()) + "</title>\n<pubDate>" + ShortDate(reader.GeneratedMilliseconds()) +
+        ElementText(reader.Title()) + "</title>\n<pubDate>" + FormatShortFeedDate(reader.GeneratedTime()) +
         "</pubDate>\n";
     const std::string ending = "</channel>\n</rss>\n";
     // An item that does not fit the room left is passed over; later, smaller

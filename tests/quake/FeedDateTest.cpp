@@ -233,5 +233,18 @@ TEST(FormatUtcTimestamp, IsoCalendarOfTheMoment)
     EXPECT_EQ(FormatUtcTimestamp(kValdivia), "1960-05-22T19:11:20Z");
 }
 
+// The forms written for the feeds are the ones read back, to the second.
+TEST(FormatFeedDate, BothFormsReadBackAsTheSameMoment)
+{
+    ScopedTimeZone zone("Europe/Rome");
+    for (const AbsoluteTime time : {AbsoluteTime{0}, AbsoluteTime{-1}, kWinterUtc, kSummerUtc, kValdivia,
+                                    AbsoluteTime{951782400}, AbsoluteTime{253402300799}}) {
+        EXPECT_EQ(ParseFeedDate(FormatShortFeedDate(time)), time) << FormatShortFeedDate(time);
+        EXPECT_EQ(ParseFeedDate(FormatLongFeedDate(time)), time) << FormatLongFeedDate(time);
+    }
+    EXPECT_EQ(FormatShortFeedDate(kWinterUtc), "Fri, 18 Dec 2026 09:04:58 GMT");
+    EXPECT_EQ(FormatLongFeedDate(kWinterUtc), "December 18, 2026 09:04:58 GMT");
+}
+
 }  // namespace
 }  // namespace velmora
