@@ -26,9 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr char kUserHive[] =
-    "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-    "\"VLVersion\"=\"1.20\"\n\"ShowSplash\"=\"0\"\n\"OnlineStatusDetection\"=\"0\"\n";
+const std::string kUserHive =
+    test::UserHive({{"VLVersion", "1.20"}, {"ShowSplash", "0"}, {"OnlineStatusDetection", "0"}});
 
 // The values of a hive file, by name.
 std::map<std::string, std::string> Values(const std::string& hive)
@@ -51,9 +50,7 @@ protected:
         ASSERT_TRUE(xvfb.Running());
         for (const char* name : {"english.lang", "velmora.conf", "manual_en.html"})
             fs::copy_file(fs::path(VELMORA_BINARY_DIR) / name, program.File(name));
-        registry.WriteHive(platform::Hive::LocalMachine,
-                           "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
-                               program.Path() + "/\"\n");
+        registry.SetProgramFolder(program.Path());
         registry.WriteHive(platform::Hive::CurrentUser, kUserHive);
         // What the desktop is asked to open lands in a log, one line each.
         opener.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + opener.File("opened") + "\n");

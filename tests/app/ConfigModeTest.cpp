@@ -15,9 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kUserHive[] =
-    "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-    "\"VLVersion\"=\"1.20\"\n\"ShowSplash\"=\"0\"\n\"EventBaseSize\"=\"4\"\n";
+const std::string kUserHive =
+    test::UserHive({{"VLVersion", "1.20"}, {"ShowSplash", "0"}, {"EventBaseSize", "4"}});
 
 // `velmora /c` on its own X server, with its own registry and program folder.
 class ConfigMode : public testing::Test {
@@ -30,9 +29,7 @@ protected:
         for (const char* name : {"english.lang", "velmora.conf"}) {
             fs::copy_file(fs::path(VELMORA_BINARY_DIR) / name, program.File(name));
         }
-        registry.WriteHive(platform::Hive::LocalMachine,
-                           "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
-                               program.Path() + "/\"\n");
+        registry.SetProgramFolder(program.Path());
         registry.WriteHive(platform::Hive::CurrentUser, kUserHive);
     }
 

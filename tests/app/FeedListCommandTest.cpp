@@ -112,8 +112,7 @@ TEST_F(FeedListCommandTest, AFileWithoutChannelListsNothing)
 TEST_F(FeedListCommandTest, TheProgramListsWithoutADisplay)
 {
     test::RegistrySandbox registry;
-    const std::string hive =
-        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n\"MapName\"=\"8\"\n";
+    const std::string hive = test::UserHive({{"MapName", "8"}});
     registry.WriteHive(platform::Hive::CurrentUser, hive);
     const std::string feed = folder.Write("feed.xml", kFeed);
     const std::string command = std::string(VELMORA_BINARY_DIR) + "/velmora --list " + feed + " --now " +

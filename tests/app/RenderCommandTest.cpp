@@ -134,12 +134,8 @@ TEST_F(RenderCommandTest, AMissingFeedOrAnUnwritablePictureGetsOneLineAndStatusT
 // registry, the program folder from the installer's value.
 TEST_F(RenderCommandTest, TheProgramWritesThePictureWithoutADisplay)
 {
-    registry.WriteHive(platform::Hive::LocalMachine,
-                       "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
-                           folder.Path() + "/\"\n");
-    registry.WriteHive(platform::Hive::CurrentUser,
-                       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-                       "\"BKColor\"=\"4194304\"\n");  // dark blue
+    registry.SetProgramFolder(folder.Path());
+    registry.WriteHive(platform::Hive::CurrentUser, test::UserHive({{"BKColor", "4194304"}}));  // dark blue
     const std::string picture = folder.File("wallpaper.png");
     const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
     EXPECT_EQ(
@@ -183,9 +179,7 @@ protected:
     void SetUp() override
     {
         RenderCommandTest::SetUp();
-        registry.WriteHive(platform::Hive::LocalMachine,
-                           "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
-                               folder.Path() + "/\"\n");
+        registry.SetProgramFolder(folder.Path());
     }
 
     // velmora --render as a user runs it, through `shell` words before it.
@@ -208,9 +202,7 @@ TEST_F(RenderProgramTest, ShowsTheTextsOfTheLanguageFile)
     const std::string wide(40, 'W');
     folder.Write("wide.lang",
                  "[Language]\ncsaverwnd.const.earthquake=Q\ncsaverwnd.const.lastupdate=" + wide + "%20\n");
-    registry.WriteHive(platform::Hive::CurrentUser,
-                       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-                       "\"Language\"=\"wide.lang\"\n");
+    registry.WriteHive(platform::Hive::CurrentUser, test::UserHive({{"Language", "wide.lang"}}));
     ASSERT_EQ(RunProgram(folder.File("wide.png")), 0);
 
     const QImage english(QString::fromStdString(folder.File("english.png")));

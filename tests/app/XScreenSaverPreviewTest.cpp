@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 #include "support/XvfbServer.h"
@@ -85,8 +86,7 @@ TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
                "mode:\t\tone\nselected:\t0\nprograms:\t\\\n  \"Velmora\"  velmora -root  \\n\\\n\n");
     // Offline: the schedule never downloads.
     registry.Write("HKEY_CURRENT_USER.reg",
-                   "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-                   "\"OnlineStatusDetection\"=\"3\"\n\"VLVersion\"=\"1.20\"\n");
+                   test::UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}}));
     constexpr fs::perms kEveryoneReadsAndWrites = fs::perms::owner_read | fs::perms::owner_write |
                                                   fs::perms::group_read | fs::perms::group_write |
                                                   fs::perms::others_read | fs::perms::others_write;

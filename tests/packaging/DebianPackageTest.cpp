@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 #include "support/XvfbServer.h"
@@ -153,8 +154,7 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
     ASSERT_TRUE(host.Created());
     // Offline: the schedule never downloads, so the map shows without events.
     rootFolder.Write("home/user/.config/velmora/HKEY_CURRENT_USER.reg",
-                     "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-                     "\"OnlineStatusDetection\"=\"3\"\n\"VLVersion\"=\"1.20\"\n");
+                     test::UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}}));
     fs::permissions(root + "/home/user/.config/velmora/HKEY_CURRENT_USER.reg",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                         fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);

@@ -18,6 +18,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/LocalHttpServer.h"
+#include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "support/XvfbServer.h"
 #include "support/gui/ForeignWindow.h"
@@ -145,8 +146,7 @@ TEST(Packaging, TheInstalledSaverRunsFromAReadOnlyProgramFolder)
     }
     // A download at every start; no splash.
     std::ofstream(fs::path(SharedFolder(registry)) / "HKEY_CURRENT_USER.reg")
-        << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-           "\"UpdateRate\"=\"1\"\n\"ShowSplash\"=\"0\"\n\"VLVersion\"=\"1.20\"\n";
+        << UserHive({{"UpdateRate", "1"}, {"ShowSplash", "0"}, {"VLVersion", "1.20"}});
     chmod((registry.Path() + "/HKEY_CURRENT_USER.reg").c_str(), 0666);
     ASSERT_EQ(Shell("chmod -R a-w " + folder.string()), 0);
 

@@ -1,6 +1,7 @@
 // The saver while a download runs against a server that never answers: the
 // display goes on drawing, flashing and ending on a key.
 #include "support/LocalHttpServer.h"
+#include "support/RegistrySandbox.h"
 #include "support/WaitUntil.h"
 #include "support/gui/SaverRun.h"
 
@@ -31,10 +32,10 @@ protected:
         ASSERT_TRUE(run.Ready());
         server.Hang(kFeedPath);
         run.ProgramFolder().Write("velmora.conf", "[Services]\nFeed2=" + server.Url(kFeedPath) + "\n");
-        run.Registry().WriteHive(platform::Hive::CurrentUser,
-                                 "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-                                 "\"OnlineStatusDetection\"=\"0\"\n\"UpdateRate\"=\"" +
-                                     updateRate + "\"\n\"ShowSplash\"=\"0\"\n\"VLVersion\"=\"1.20\"\n");
+        run.Registry().WriteHive(platform::Hive::CurrentUser, test::UserHive({{"OnlineStatusDetection", "0"},
+                                                                              {"UpdateRate", updateRate},
+                                                                              {"ShowSplash", "0"},
+                                                                              {"VLVersion", "1.20"}}));
         ASSERT_TRUE(run.Start());
         ASSERT_TRUE(test::WaitUntil([this] { return server.CountRequests(kFeedPath) > 0; }, 20s))
             << "the saver never asked for its feed";

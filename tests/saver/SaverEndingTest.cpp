@@ -20,6 +20,7 @@
 #include "settings/AppSettings.h"
 #include "support/LocalHttpServer.h"
 #include "support/PrivateBus.h"
+#include "support/RegistrySandbox.h"
 #include "support/WaitUntil.h"
 #include "support/gui/ForeignWindow.h"
 #include "support/gui/SaverRun.h"
@@ -92,9 +93,9 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
                                       server.Url("/feed") + "\nFeed2=" + server.Url("/feed") + "\n");
     fs::remove(program.File("english.lang"));  // so that the texts are written too
     // Always online, a download at every schedule check (the first tick).
-    run.Registry().WriteHive(platform::Hive::CurrentUser,
-                             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-                             "\"OnlineStatusDetection\"=\"0\"\n\"UpdateRate\"=\"5\"\n\"ShowSplash\"=\"0\"\n");
+    run.Registry().WriteHive(
+        platform::Hive::CurrentUser,
+        UserHive({{"OnlineStatusDetection", "0"}, {"UpdateRate", "5"}, {"ShowSplash", "0"}}));
 
     constexpr int kSavers = 3;
     constexpr int kRounds = 12;

@@ -53,13 +53,10 @@ SaverRun::SaverRun(int width, int height) : xvfb_(width, height)
         fs::copy_file(build / name, program_.File(name), ignored);
     }
     program_.Write("eqdata-2.xml", CachedFeed(std::time(nullptr)));  // the default source
-    registry_.WriteHive(platform::Hive::LocalMachine,
-                        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Orrindale\\Velmora]\n\"Path\"=\"" +
-                            program_.Path() + "/\"\n");
+    registry_.SetProgramFolder(program_.Path());
     // "Offline mode": the schedule never downloads, so the cache is all there is.
     registry_.WriteHive(platform::Hive::CurrentUser,
-                        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Orrindale\\Velmora]\n"
-                        "\"OnlineStatusDetection\"=\"3\"\n\"VLVersion\"=\"1.20\"\n");
+                        UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}}));
 }
 
 bool SaverRun::Ready() const
