@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/DialogOnX.h"
 #include "support/ChildProcess.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
-#include "support/XvfbServer.h"
 
 namespace velmora {
 namespace {
@@ -43,15 +43,12 @@ std::map<std::string, std::string> Values(const std::string& hive)
     return values;
 }
 
-class ConfigKeyboardWalk : public testing::Test {
+class ConfigKeyboardWalk : public test::DialogOnX {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(xvfb.Running());
-        for (const char* name : {"english.lang", "velmora.conf", "manual_en.html"})
-            fs::copy_file(fs::path(VELMORA_BINARY_DIR) / name, program.File(name));
-        registry.SetProgramFolder(program.Path());
-        registry.WriteHive(platform::Hive::CurrentUser, kUserHive);
+        PrepareProgram({"english.lang", "velmora.conf", "manual_en.html"}, kUserHive);
         // What the desktop is asked to open lands in a log, one line each.
         opener.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + opener.File("opened") + "\n");
         fs::permissions(opener.File("xdg-open"), fs::perms::owner_all);
@@ -68,47 +65,34 @@ protected:
             20s, 200ms));
     }
 
-    std::map<std::string, std::string> Display() const { return {{"DISPLAY", xvfb.Display()}}; }
-
-    int X(const std::vector<std::string>& command) const
-    {
-        return test::RunProgram(command, 20000, Display());
-    }
-
     // Runs the dialog, waits for it to have the focus, types the keys one
     // after another and waits for the program to end.
     bool RunDialog(const std::vector<std::string>& keys)
     {
-        std::map<std::string, std::string> env = Display();
-        env["QT_QPA_PLATFORM"] = "xcb";
-        env["PATH"] = opener.Path() + ":" + std::getenv("PATH");
-        test::ChildProcess dialog({std::string(VELMORA_BINARY_DIR) + "/velmora", "/c"}, env);
+        const std::unique_ptr<test::ChildProcess> dialog =
+            StartProgram({"/c"}, {{"PATH", opener.Path() + ":" + std::getenv("PATH")}});
         // Keys go where the X input focus is: give it to the dialog directly
         // and wait until it is there (the window manager's activation of a new
         // window may come late or not at all).
-        if (X({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora v1.20$", "windowfocus",
-               "--sync"}) != 0)
+        if (!FocusDialog(true))
             return false;
         for (const std::string& key : keys) {
             if (X({"xdotool", "key", "--clearmodifiers", key}) != 0)
                 return false;
             std::this_thread::sleep_for(400ms);  // a person's pace, and time for a loaded machine to react
         }
-        return dialog.WaitForExit(15000) && dialog.ExitCode() == 0;
+        return dialog->WaitForExit(15000) && dialog->ExitCode() == 0;
     }
 
     std::vector<std::string> Opened() const
     {
         std::vector<std::string> lines;
-        std::istringstream log(fs::exists(opener.File("opened")) ? opener.Read("opened") : "");
+        std::istringstream log(opener.Read("opened"));
         for (std::string line; std::getline(log, line);)
             lines.push_back(line);
         return lines;
     }
 
-    test::XvfbServer xvfb{1024, 768};
-    test::RegistrySandbox registry;
-    test::TempFolder program;
     test::TempFolder opener;
     std::unique_ptr<test::ChildProcess> windowManager;
 };

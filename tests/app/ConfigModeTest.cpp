@@ -2,56 +2,41 @@
 
 #include <QImage>
 
-#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/DialogOnX.h"
 #include "support/ChildProcess.h"
 #include "support/RegistrySandbox.h"
-#include "support/TempFolder.h"
-#include "support/XvfbServer.h"
 
 namespace velmora {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kUserHive =
     test::UserHive({{"VLVersion", "1.20"}, {"ShowSplash", "0"}, {"EventBaseSize", "4"}});
 
 // `velmora /c` on its own X server, with its own registry and program folder.
-class ConfigMode : public testing::Test {
+class ConfigMode : public test::DialogOnX {
 protected:
     void SetUp() override
     {
         if (!xvfb.Running()) {
             GTEST_SKIP() << "no Xvfb";
         }
-        for (const char* name : {"english.lang", "velmora.conf"}) {
-            fs::copy_file(fs::path(VELMORA_BINARY_DIR) / name, program.File(name));
-        }
-        registry.SetProgramFolder(program.Path());
-        registry.WriteHive(platform::Hive::CurrentUser, kUserHive);
+        PrepareProgram({"english.lang", "velmora.conf"}, kUserHive);
     }
 
     void Start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env = {})
     {
-        std::vector<std::string> argv{std::string(VELMORA_BINARY_DIR) + "/velmora"};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::map<std::string, std::string> environment{{"DISPLAY", xvfb.Display()},
-                                                       {"QT_QPA_PLATFORM", "xcb"}};
-        environment.insert(env.begin(), env.end());
-        velmora = std::make_unique<test::ChildProcess>(argv, environment);
+        velmora = StartProgram(arguments, env);
         ASSERT_TRUE(velmora->Started());
-    }
-
-    int X(const std::vector<std::string>& command)
-    {
-        return test::RunProgram(command, 20000, {{"DISPLAY", xvfb.Display()}});
     }
 
     bool DialogShows()
     {
-        return X({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velmora v1.20$"}) == 0;
+        return X({"xdotool", "search", "--sync", "--onlyvisible", "--name", kDialogTitle}) == 0;
     }
 
     // The screen once something other than the black root window shows, at most a few seconds on.
@@ -72,16 +57,8 @@ protected:
     }
 
     // Focuses the dialog, then types the key through the X server's test extension.
-    bool PressKey(const char* key)
-    {
-        return X({"xdotool", "search", "--onlyvisible", "--name", "^Velmora v1.20$", "windowfocus",
-                  "--sync"}) == 0 &&
-               X({"xdotool", "key", key}) == 0;
-    }
+    bool PressKey(const char* key) { return FocusDialog(false) && X({"xdotool", "key", key}) == 0; }
 
-    test::XvfbServer xvfb{1024, 768};
-    test::RegistrySandbox registry;
-    test::TempFolder program;
     std::unique_ptr<test::ChildProcess> velmora;
 };
 
