@@ -40,7 +40,7 @@ protected:
     std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments,
                                                const std::map<std::string, std::string>& env = {}) const
     {
-        std::vector<std::string> argv{std::string(VELMORA_BINARY_DIR) + "/velmora"};
+        std::vector<std::string> argv{VelmoraProgram()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::map<std::string, std::string> environment = Display();
         environment["QT_QPA_PLATFORM"] = "xcb";

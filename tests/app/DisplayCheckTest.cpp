@@ -16,14 +16,10 @@
 #include "support/gui/ForeignWindow.h"
 
 using namespace velmora;
+using test::VelmoraProgram;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string Velmora()
-{
-    return std::string(VELMORA_BINARY_DIR) + "/velmora";
-}
 
 // Exactly one line, and ours.
 bool OneVelmoraLine(const std::string& text)
@@ -42,7 +38,7 @@ TEST(DisplayCheck, EveryFatalPathSaysOneLineAndExitsWithoutASignal)
     ASSERT_TRUE(xvfb.Running());
     // A copy of the program whose Qt finds no platform plugin: Qt's own fatal message.
     test::TempFolder lonely;
-    std::filesystem::copy_file(Velmora(), lonely.File("velmora"));
+    std::filesystem::copy_file(VelmoraProgram(), lonely.File("velmora"));
     std::filesystem::permissions(lonely.File("velmora"), std::filesystem::perms::owner_all);
     lonely.Write("qt.conf", "[Paths]\nPlugins=" + lonely.Path() + "/no-plugins\n");
 
@@ -53,13 +49,14 @@ TEST(DisplayCheck, EveryFatalPathSaysOneLineAndExitsWithoutASignal)
         Env env;
         const char* saying;  // a word the line holds
     };
+    const std::string velmora = VelmoraProgram();
     const Case cases[] = {
-        {"no DISPLAY, xcb asked for", {Velmora(), "/c"}, {{"QT_QPA_PLATFORM", "xcb"}}, "DISPLAY"},
-        {"no DISPLAY, Wayland asked for", {Velmora(), "/s"}, {{"QT_QPA_PLATFORM", "wayland"}}, "DISPLAY"},
-        {"a Wayland session without Xwayland", {Velmora(), "/c"}, {{"WAYLAND_DISPLAY", "wayland-0"}}, "X11"},
-        {"no DISPLAY, hosted", {Velmora(), "-root", "--window-id", "0x400E43"}, {}, "DISPLAY"},
-        {"no DISPLAY, XScreenSaver's -root", {Velmora(), "-root"}, {}, "DISPLAY"},
-        {"an X display that does not answer", {Velmora(), "/s"}, {{"DISPLAY", ":4093"}}, ":4093"},
+        {"no DISPLAY, xcb asked for", {velmora, "/c"}, {{"QT_QPA_PLATFORM", "xcb"}}, "DISPLAY"},
+        {"no DISPLAY, Wayland asked for", {velmora, "/s"}, {{"QT_QPA_PLATFORM", "wayland"}}, "DISPLAY"},
+        {"a Wayland session without Xwayland", {velmora, "/c"}, {{"WAYLAND_DISPLAY", "wayland-0"}}, "X11"},
+        {"no DISPLAY, hosted", {velmora, "-root", "--window-id", "0x400E43"}, {}, "DISPLAY"},
+        {"no DISPLAY, XScreenSaver's -root", {velmora, "-root"}, {}, "DISPLAY"},
+        {"an X display that does not answer", {velmora, "/s"}, {{"DISPLAY", ":4093"}}, ":4093"},
         {"no Qt platform plugin",
          {lonely.File("velmora"), "/s"},
          {{"DISPLAY", xvfb.Display()}},
@@ -90,7 +87,7 @@ TEST(DisplayCheck, WindowModesUseTheXDisplayWhateverQtIsAskedFor)
     ASSERT_TRUE(xvfb.Running());
     test::ForeignWindow host(xvfb.Display(), 200, 150);
     ASSERT_TRUE(host.Created());
-    test::ChildProcess preview({Velmora(), "/p", std::to_string(host.Id())},
+    test::ChildProcess preview({VelmoraProgram(), "/p", std::to_string(host.Id())},
                                {{"DISPLAY", xvfb.Display()},
                                 {"WAYLAND_DISPLAY", "wayland-0"},
                                 {"QT_QPA_PLATFORM", "wayland"},

@@ -115,8 +115,8 @@ TEST_F(FeedListCommandTest, TheProgramListsWithoutADisplay)
     const std::string hive = test::UserHive({{"MapName", "8"}});
     registry.WriteHive(platform::Hive::CurrentUser, hive);
     const std::string feed = folder.Write("feed.xml", kFeed);
-    const std::string command = std::string(VELMORA_BINARY_DIR) + "/velmora --list " + feed + " --now " +
-                                kNow + " >" + folder.File("out") + " 2>" + folder.File("err");
+    const std::string command = test::VelmoraProgram() + " --list " + feed + " --now " + kNow + " >" +
+                                folder.File("out") + " 2>" + folder.File("err");
     ASSERT_EQ(test::RunProgram({"/bin/sh", "-c", command}, 30000, {{"DISPLAY", ""}, {"TZ", "Europe/Rome"}}),
               0);
     EXPECT_EQ(folder.Read("out"),
@@ -126,8 +126,8 @@ TEST_F(FeedListCommandTest, TheProgramListsWithoutADisplay)
     EXPECT_EQ(folder.Read("err"), "");
     EXPECT_EQ(registry.ReadHive(platform::Hive::CurrentUser), hive);  // nothing saved
 
-    const std::string missing = std::string(VELMORA_BINARY_DIR) + "/velmora --list " +
-                                folder.File("missing.xml") + " 2>" + folder.File("err");
+    const std::string missing =
+        test::VelmoraProgram() + " --list " + folder.File("missing.xml") + " 2>" + folder.File("err");
     EXPECT_EQ(test::RunProgram({"/bin/sh", "-c", missing}, 30000, {{"DISPLAY", ""}}), 2);
     EXPECT_EQ(folder.Read("err"),
               "velmora --list: cannot read the feed " + folder.File("missing.xml") + "\n");

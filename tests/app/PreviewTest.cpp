@@ -15,6 +15,7 @@
 #include "support/gui/ForeignWindow.h"
 
 using namespace velmora;
+using test::VelmoraProgram;
 using namespace std::chrono_literals;
 
 namespace {
@@ -36,11 +37,6 @@ private:
     test::RegistrySandbox registry_;  // must be first: the folder's Path goes into it
     test::TempFolder folder_;
 };
-
-std::string Velmora()
-{
-    return std::string(VELMORA_BINARY_DIR) + "/velmora";
-}
 
 bool IsWhite(QRgb pixel)
 {
@@ -73,7 +69,7 @@ TEST(Preview, DrawsItsThreeLinesInsideTheHostsWindowAndEndsWithIt)
     test::ForeignWindow host(xvfb.Display(), 240, 160, 0x3366CC);
     ASSERT_TRUE(host.Created());
 
-    test::ChildProcess preview({Velmora(), "/p", std::to_string(host.Id())},
+    test::ChildProcess preview({VelmoraProgram(), "/p", std::to_string(host.Id())},
                                {{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
     ASSERT_TRUE(preview.Started());
     ASSERT_TRUE(test::WaitUntil([&] { return host.ChildCount() > 0; }, 10s)) << "no window inside the host's";
@@ -115,7 +111,7 @@ TEST(Preview, AnIdThatIsNoWindowEndsAtOnce)
     ASSERT_TRUE(xvfb.Running());
     ProgramFolder program;
     for (const char* id : {"0", "123456789", "-5", "x"}) {
-        test::ChildProcess preview({Velmora(), "/p", id},
+        test::ChildProcess preview({VelmoraProgram(), "/p", id},
                                    {{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
         ASSERT_TRUE(preview.WaitForExit(10000)) << id;
         EXPECT_EQ(preview.ExitCode(), 0) << id;

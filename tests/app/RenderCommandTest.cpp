@@ -137,11 +137,10 @@ TEST_F(RenderCommandTest, TheProgramWritesThePictureWithoutADisplay)
     registry.SetProgramFolder(folder.Path());
     registry.WriteHive(platform::Hive::CurrentUser, test::UserHive({{"BKColor", "4194304"}}));  // dark blue
     const std::string picture = folder.File("wallpaper.png");
-    const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
-    EXPECT_EQ(
-        test::RunProgram({velmora, "--render", picture, "--size", "640x360", "--now", std::to_string(kNow)},
-                         30000, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}),
-        0);
+    EXPECT_EQ(test::RunProgram({test::VelmoraProgram(), "--render", picture, "--size", "640x360", "--now",
+                                std::to_string(kNow)},
+                               30000, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}),
+              0);
     const QImage frame(QString::fromStdString(picture));
     ASSERT_EQ(frame.size(), QSize(640, 360));
     EXPECT_EQ(frame.pixel(639, 0), qRgb(0, 0, 0x40));
@@ -185,8 +184,7 @@ protected:
     // velmora --render as a user runs it, through `shell` words before it.
     int RunProgram(const std::string& picture, const std::string& shell = {})
     {
-        const std::string velmora = std::string(VELMORA_BINARY_DIR) + "/velmora";
-        const std::string command = shell + " exec " + velmora + " --render " + picture +
+        const std::string command = shell + " exec " + test::VelmoraProgram() + " --render " + picture +
                                     " --size 1024x768 --now " + std::to_string(kNow) + " 2>" +
                                     folder.File("stderr.txt");
         return test::RunProgram({"/bin/sh", "-c", command}, 30000,

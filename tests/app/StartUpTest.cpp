@@ -23,6 +23,7 @@
 
 using namespace velmora;
 using platform::Hive;
+using test::VelmoraProgram;
 
 namespace {
 
@@ -47,11 +48,6 @@ AppSettings Stored()
     settings.SetKeyPath(AppSettings::kKeyPath);
     settings.LoadSettings();
     return settings;
-}
-
-std::string Velmora()
-{
-    return std::string(VELMORA_BINARY_DIR) + "/velmora";
 }
 
 // A program folder with language files for de-DE and en-US, named by HKLM Path.
@@ -221,7 +217,7 @@ TEST(Installer, SwitchesReportAndEndWithoutADisplay)
     test::RegistrySandbox registry;
     const std::map<std::string, std::string> noDisplay = {
         {"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"VELMORA_REGISTRY_DIR", registry.Folder()}};
-    EXPECT_EQ(test::RunProgram({Velmora(), "/INSTALL", "12", "/s"}, 30000, noDisplay), 0);
+    EXPECT_EQ(test::RunProgram({VelmoraProgram(), "/INSTALL", "12", "/s"}, 30000, noDisplay), 0);
     platform::RegistryKey key;
     platform::RegistryValue value;
     ASSERT_EQ(platform::RegistryKey::Open(Hive::LocalMachine, "Software\\Orrindale\\ordstat", key),
@@ -232,7 +228,7 @@ TEST(Installer, SwitchesReportAndEndWithoutADisplay)
     EXPECT_EQ(platform::RegistryKey::Open(Hive::CurrentUser, AppSettings::kKeyPath, key),
               platform::kRegFileNotFound);
 
-    EXPECT_EQ(test::RunProgram({Velmora(), "/uninstall"}, 30000, noDisplay), 0);
+    EXPECT_EQ(test::RunProgram({VelmoraProgram(), "/uninstall"}, 30000, noDisplay), 0);
     ASSERT_EQ(platform::RegistryKey::Open(Hive::LocalMachine, "Software\\Orrindale\\ordstat", key),
               platform::kRegSuccess);
     ASSERT_EQ(key.QueryValue("6", 4, value), platform::kRegSuccess);
@@ -244,12 +240,13 @@ TEST(RunModes, WithoutAWindowNoDisplayIsNeeded)
     test::RegistrySandbox registry;
     const std::map<std::string, std::string> noDisplay = {
         {"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"VELMORA_REGISTRY_DIR", registry.Folder()}};
-    EXPECT_EQ(test::RunProgram({Velmora(), "/x"}, 30000, noDisplay), 0);
-    EXPECT_EQ(test::RunProgram({Velmora(), "/a", "55"}, 30000, noDisplay), 0);
-    EXPECT_EQ(test::RunProgram({Velmora(), "/s"}, 30000, noDisplay), 1);  // one line: no display
-    EXPECT_EQ(test::RunProgram({Velmora(), "--bogus"}, 30000, noDisplay), 2);
-    EXPECT_EQ(test::RunProgram({Velmora(), "--render", "x.png"}, 30000, noDisplay), 2);
-    EXPECT_EQ(test::RunProgram({Velmora(), "--render", "x.png", "--size", "0x5"}, 30000, noDisplay), 2);
+    EXPECT_EQ(test::RunProgram({VelmoraProgram(), "/x"}, 30000, noDisplay), 0);
+    EXPECT_EQ(test::RunProgram({VelmoraProgram(), "/a", "55"}, 30000, noDisplay), 0);
+    EXPECT_EQ(test::RunProgram({VelmoraProgram(), "/s"}, 30000, noDisplay), 1);  // one line: no display
+    EXPECT_EQ(test::RunProgram({VelmoraProgram(), "--bogus"}, 30000, noDisplay), 2);
+    EXPECT_EQ(test::RunProgram({VelmoraProgram(), "--render", "x.png"}, 30000, noDisplay), 2);
+    EXPECT_EQ(test::RunProgram({VelmoraProgram(), "--render", "x.png", "--size", "0x5"}, 30000, noDisplay),
+              2);
 }
 
 TEST(RunModes, HelpAndVersionNeedNoDisplayWhileTheShortSwitchesStayUnrecognised)
@@ -257,11 +254,11 @@ TEST(RunModes, HelpAndVersionNeedNoDisplayWhileTheShortSwitchesStayUnrecognised)
     test::RegistrySandbox registry;
     const std::map<std::string, std::string> noDisplay = {
         {"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"VELMORA_REGISTRY_DIR", registry.Folder()}};
-    const test::ProgramOutput version = test::RunCapturing({Velmora(), "--version"}, 30000, noDisplay);
+    const test::ProgramOutput version = test::RunCapturing({VelmoraProgram(), "--version"}, 30000, noDisplay);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "velmora 1.20\n");
 
-    const test::ProgramOutput help = test::RunCapturing({Velmora(), "--help"}, 30000, noDisplay);
+    const test::ProgramOutput help = test::RunCapturing({VelmoraProgram(), "--help"}, 30000, noDisplay);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* word : {"/s",
@@ -290,10 +287,10 @@ TEST(RunModes, HelpAndVersionNeedNoDisplayWhileTheShortSwitchesStayUnrecognised)
     // One screen.
     EXPECT_LE(std::count(help.out.begin(), help.out.end(), '\n'), 24);
 
-    EXPECT_EQ(test::RunProgram({Velmora(), "--version", "x"}, 30000, noDisplay), 2);
+    EXPECT_EQ(test::RunProgram({VelmoraProgram(), "--version", "x"}, 30000, noDisplay), 2);
     // The host's own letters keep their meaning: an unknown switch ends at once, silently.
     for (const char* word : {"-h", "-v", "/?"}) {
-        const test::ProgramOutput quiet = test::RunCapturing({Velmora(), word}, 30000, noDisplay);
+        const test::ProgramOutput quiet = test::RunCapturing({VelmoraProgram(), word}, 30000, noDisplay);
         EXPECT_EQ(quiet.exitCode, 0) << word;
         EXPECT_EQ(quiet.out + quiet.err, "") << word;
     }

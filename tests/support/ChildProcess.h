@@ -8,6 +8,12 @@
 
 namespace velmora::test {
 
+// The velmora executable of this build.
+inline std::string VelmoraProgram()
+{
+    return std::string(VELMORA_BINARY_DIR) + "/velmora";
+}
+
 // A program started by a test, with this process's environment plus some
 // variables; killed and reaped when the object goes, if it still runs.
 class ChildProcess {

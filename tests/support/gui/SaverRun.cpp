@@ -78,7 +78,7 @@ bool SaverRun::Start(const std::vector<std::string>& switches, const std::map<st
 std::unique_ptr<ChildProcess> SaverRun::Launch(const std::vector<std::string>& switches,
                                                const std::map<std::string, std::string>& env) const
 {
-    std::vector<std::string> argv{std::string(VELMORA_BINARY_DIR) + "/velmora"};
+    std::vector<std::string> argv{VelmoraProgram()};
     argv.insert(argv.end(), switches.begin(), switches.end());
     std::map<std::string, std::string> environment{{"DISPLAY", xvfb_.Display()},
                                                    {"QT_QPA_PLATFORM", "xcb"},
