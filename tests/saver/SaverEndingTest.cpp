@@ -32,16 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kProgram = std::string(VELMORA_BINARY_DIR) + "/velmora";
-
-std::map<std::string, std::string> SaverEnvironment(const SaverRun& run)
-{
-    return {{"DISPLAY", run.Display()},
-            {"QT_QPA_PLATFORM", "xcb"},
-            {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"},
-            {"TZ", "UTC"}};
-}
-
 // Files a write would leave behind when it was cut off, or a hive moved aside.
 std::vector<std::string> Leftovers(const std::string& folder)
 {
@@ -108,9 +98,7 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
         std::vector<std::unique_ptr<ChildProcess>> savers;
         std::vector<int> ends;
         for (int i = 0; i < kSavers; ++i) {
-            savers.push_back(std::make_unique<ChildProcess>(
-                std::vector<std::string>{kProgram, "-window-id", std::to_string(hosts[i]->Id())},
-                SaverEnvironment(run)));
+            savers.push_back(run.Launch({"-window-id", std::to_string(hosts[i]->Id())}));
             ends.push_back(moment(random));
         }
         // From the moment the program can answer a signal at all.
