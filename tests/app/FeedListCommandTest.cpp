@@ -115,22 +115,21 @@ TEST_F(FeedListCommandTest, TheProgramListsWithoutADisplay)
     const std::string hive = test::UserHive({{"MapName", "8"}});
     registry.WriteHive(platform::Hive::CurrentUser, hive);
     const std::string feed = folder.Write("feed.xml", kFeed);
-    const std::string command = test::VelmoraProgram() + " --list " + feed + " --now " + kNow + " >" +
-                                folder.File("out") + " 2>" + folder.File("err");
-    ASSERT_EQ(test::RunProgram({"/bin/sh", "-c", command}, 30000, {{"DISPLAY", ""}, {"TZ", "Europe/Rome"}}),
-              0);
-    EXPECT_EQ(folder.Read("out"),
+    const test::ProgramOutput listed =
+        test::RunCapturing({test::VelmoraProgram(), "--list", feed, "--now", kNow}, 30000,
+                           {{"DISPLAY", ""}, {"TZ", "Europe/Rome"}});
+    ASSERT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.out,
               "2026-12-18 10:30:00\n"
               "5\t43.06\t141.35\t2026-12-18T07:00:00Z\t3\tSapporo\n"
               "4.5\t35.7\t139.7\t2026-12-18T06:00:00Z\t4\tTokyo\n");
-    EXPECT_EQ(folder.Read("err"), "");
+    EXPECT_EQ(listed.err, "");
     EXPECT_EQ(registry.ReadHive(platform::Hive::CurrentUser), hive);  // nothing saved
 
-    const std::string missing =
-        test::VelmoraProgram() + " --list " + folder.File("missing.xml") + " 2>" + folder.File("err");
-    EXPECT_EQ(test::RunProgram({"/bin/sh", "-c", missing}, 30000, {{"DISPLAY", ""}}), 2);
-    EXPECT_EQ(folder.Read("err"),
-              "velmora --list: cannot read the feed " + folder.File("missing.xml") + "\n");
+    const test::ProgramOutput missing = test::RunCapturing(
+        {test::VelmoraProgram(), "--list", folder.File("missing.xml")}, 30000, {{"DISPLAY", ""}});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, "velmora --list: cannot read the feed " + folder.File("missing.xml") + "\n");
 }
 
 }  // namespace

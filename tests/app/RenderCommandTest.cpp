@@ -182,13 +182,11 @@ protected:
     }
 
     // velmora --render as a user runs it, through `shell` words before it.
-    int RunProgram(const std::string& picture, const std::string& shell = {})
+    test::ProgramOutput RunProgram(const std::string& picture, const std::string& shell = {})
     {
-        const std::string command = shell + " exec " + test::VelmoraProgram() + " --render " + picture +
-                                    " --size 1024x768 --now " + std::to_string(kNow) + " 2>" +
-                                    folder.File("stderr.txt");
-        return test::RunProgram({"/bin/sh", "-c", command}, 30000,
-                                {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
+        return test::RunCapturing({"/bin/sh", "-c", shell + " exec \"$0\" \"$@\"", test::VelmoraProgram(),
+                                   "--render", picture, "--size", "1024x768", "--now", std::to_string(kNow)},
+                                  30000, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
     }
 };
 
@@ -196,12 +194,12 @@ protected:
 // setting "Language" names, which also gains the keys it lacked.
 TEST_F(RenderProgramTest, ShowsTheTextsOfTheLanguageFile)
 {
-    ASSERT_EQ(RunProgram(folder.File("english.png")), 0);
+    ASSERT_EQ(RunProgram(folder.File("english.png")).exitCode, 0);
     const std::string wide(40, 'W');
     folder.Write("wide.lang",
                  "[Language]\ncsaverwnd.const.earthquake=Q\ncsaverwnd.const.lastupdate=" + wide + "%20\n");
     registry.WriteHive(platform::Hive::CurrentUser, test::UserHive({{"Language", "wide.lang"}}));
-    ASSERT_EQ(RunProgram(folder.File("wide.png")), 0);
+    ASSERT_EQ(RunProgram(folder.File("wide.png")).exitCode, 0);
 
     const QImage english(QString::fromStdString(folder.File("english.png")));
     const QImage translated(QString::fromStdString(folder.File("wide.png")));
@@ -233,20 +231,21 @@ TEST_F(RenderCommandTest, WritesThePictureAtTheFastestCompression)
 TEST_F(RenderProgramTest, AFailedWriteExitsTwoAndKeepsTheOldPicture)
 {
     const std::string picture = folder.File("kept.png");
-    ASSERT_EQ(RunProgram(picture), 0);
+    ASSERT_EQ(RunProgram(picture).exitCode, 0);
     const std::string before = folder.Read("kept.png");
     ASSERT_GT(before.size(), 1024u);
     folder.Write("eqdata-2.xml", "");  // another picture, so that a torn one would show
-    EXPECT_EQ(RunProgram(picture, "trap '' XFSZ; ulimit -f 1;"), 2);
+    const test::ProgramOutput failed = RunProgram(picture, "trap '' XFSZ; ulimit -f 1;");
+    EXPECT_EQ(failed.exitCode, 2);
     EXPECT_EQ(folder.Read("kept.png"), before);
-    const std::string message = folder.Read("stderr.txt");
+    const std::string message = failed.err;
     EXPECT_EQ(message.rfind("velmora --render: cannot write the picture ", 0), 0u) << message;
     EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
 
     // With no picture there before, none is left behind.
-    EXPECT_EQ(RunProgram(folder.File("new.png"), "trap '' XFSZ; ulimit -f 1;"), 2);
+    EXPECT_EQ(RunProgram(folder.File("new.png"), "trap '' XFSZ; ulimit -f 1;").exitCode, 2);
     EXPECT_FALSE(std::filesystem::exists(folder.File("new.png")));
 }
 
