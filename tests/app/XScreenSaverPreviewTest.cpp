@@ -81,17 +81,14 @@ TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
     // XScreenSaver refuses to run as root: an ordinary user with a home of its own.
     test::TempFolder home, registry;
     for (const test::TempFolder* folder : {&home, &registry})
-        fs::permissions(folder->Path(), fs::perms::all);
+        test::ShareWithEveryone(folder->Path());
     home.Write(".xscreensaver",
                "mode:\t\tone\nselected:\t0\nprograms:\t\\\n  \"Velmora\"  velmora -root  \\n\\\n\n");
     // Offline: the schedule never downloads.
     registry.Write("HKEY_CURRENT_USER.reg",
                    test::UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}}));
-    constexpr fs::perms kEveryoneReadsAndWrites = fs::perms::owner_read | fs::perms::owner_write |
-                                                  fs::perms::group_read | fs::perms::group_write |
-                                                  fs::perms::others_read | fs::perms::others_write;
-    fs::permissions(home.File(".xscreensaver"), kEveryoneReadsAndWrites);
-    fs::permissions(registry.File("HKEY_CURRENT_USER.reg"), kEveryoneReadsAndWrites);
+    test::ShareWithEveryone(home.File(".xscreensaver"));
+    test::ShareWithEveryone(registry.File("HKEY_CURRENT_USER.reg"));
     const std::map<std::string, std::string> env = {
         {"DISPLAY", xvfb.Display()},
         {"HOME", home.Path()},
@@ -101,23 +98,15 @@ TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
         {"XDG_CONFIG_HOME", ""},
         {"NO_AT_BRIDGE", "1"},
         {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"}};
-    const std::vector<std::string> asUser =
-        geteuid() == 0
-            ? std::vector<std::string>{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}
-            : std::vector<std::string>{};
-    auto command = [&](std::vector<std::string> words) {
-        words.insert(words.begin(), asUser.begin(), asUser.end());
-        return words;
-    };
     // The daemon first, so that the dialog does not offer to start it over the preview.
-    test::ChildProcess daemon(command({"xscreensaver", "-no-splash"}), env);
+    test::ChildProcess daemon(test::AsOrdinaryUser({"xscreensaver", "-no-splash"}), env);
     ASSERT_TRUE(daemon.Started());
     ASSERT_TRUE(test::WaitUntil(
         [&] {
             return test::RunProgram({"xscreensaver-command", "-time"}, 5000, env) == 0 || daemon.Exited();
         },
         20s, 200ms));
-    test::ChildProcess settings(command({"xscreensaver-settings"}), env);
+    test::ChildProcess settings(test::AsOrdinaryUser({"xscreensaver-settings"}), env);
     ASSERT_TRUE(settings.Started());
 
     std::vector<std::string> preview;

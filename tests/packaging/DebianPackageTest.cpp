@@ -140,7 +140,7 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     for (const char* folder : {"/home/user", "/home/user/.config", "/home/user/.config/velmora"})
-        fs::permissions(root + folder, fs::perms::all);
+        test::ShareWithEveryone(root + folder);
     fs::permissions(root + "/tmp", fs::perms::all | fs::perms::sticky_bit);
 
     const test::ProgramOutput version =
@@ -155,9 +155,7 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
     // Offline: the schedule never downloads, so the map shows without events.
     rootFolder.Write("home/user/.config/velmora/HKEY_CURRENT_USER.reg",
                      test::UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}}));
-    fs::permissions(root + "/home/user/.config/velmora/HKEY_CURRENT_USER.reg",
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                        fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    test::ShareWithEveryone(root + "/home/user/.config/velmora/HKEY_CURRENT_USER.reg");
     test::ChildProcess saver(
         InsideRoot(root, {"/usr/bin/velmora", "-root", "--window-id", std::to_string(host.Id())}),
         {{"DISPLAY", xvfb.Display()},

@@ -118,13 +118,6 @@ TEST(Packaging, InstallIntoAPrefixGivesARunnableProgram)
     fs::remove_all(prefix);
 }
 
-// A folder that the ordinary user who runs the saver below may write.
-std::string SharedFolder(const velmora::test::TempFolder& folder)
-{
-    chmod(folder.Path().c_str(), 0777);
-    return folder.Path();
-}
-
 // After a system-wide install the program folder is read-only: the installed
 // saver, run by an ordinary user as XScreenSaver runs it, still downloads,
 // keeps its cache in the user's cache folder and shows the map.
@@ -144,26 +137,26 @@ TEST(Packaging, TheInstalledSaverRunsFromAReadOnlyProgramFolder)
         std::ofstream conf(folder / "velmora.conf", std::ios::trunc);
         conf << "[Services]\nFeed2=" << server.Url("/feed") << "\n";
     }
+    // The registry and the cache are the ordinary user's, who runs the saver below.
+    ShareWithEveryone(registry.Path());
+    ShareWithEveryone(cache.Path());
     // A download at every start; no splash.
-    std::ofstream(fs::path(SharedFolder(registry)) / "HKEY_CURRENT_USER.reg")
-        << UserHive({{"UpdateRate", "1"}, {"ShowSplash", "0"}, {"VLVersion", "1.20"}});
-    chmod((registry.Path() + "/HKEY_CURRENT_USER.reg").c_str(), 0666);
+    ShareWithEveryone(
+        registry.Write("HKEY_CURRENT_USER.reg",
+                       UserHive({{"UpdateRate", "1"}, {"ShowSplash", "0"}, {"VLVersion", "1.20"}})));
     ASSERT_EQ(Shell("chmod -R a-w " + folder.string()), 0);
 
     XvfbServer xvfb(640, 480);
     ASSERT_TRUE(xvfb.Running());
     ForeignWindow host(xvfb.Display(), 320, 200, 0x00FF80);
-    std::vector<std::string> argv;
-    if (geteuid() == 0)  // root writes anywhere: run as an ordinary user, as a desktop does
-        argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    argv.push_back((prefix / "bin/velmora").string());
-    argv.push_back("-window-id");
-    argv.push_back(std::to_string(host.Id()));
-    ChildProcess saver(argv, {{"DISPLAY", xvfb.Display()},
-                              {"QT_QPA_PLATFORM", "xcb"},
-                              {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"},
-                              {"VELMORA_REGISTRY_DIR", registry.Path()},
-                              {"XDG_CACHE_HOME", SharedFolder(cache)}});
+    // Run as an ordinary user, as a desktop does.
+    ChildProcess saver(
+        AsOrdinaryUser({(prefix / "bin/velmora").string(), "-window-id", std::to_string(host.Id())}),
+        {{"DISPLAY", xvfb.Display()},
+         {"QT_QPA_PLATFORM", "xcb"},
+         {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"},
+         {"VELMORA_REGISTRY_DIR", registry.Path()},
+         {"XDG_CACHE_HOME", cache.Path()}});
     const fs::path cached = fs::path(cache.Path()) / "velmora/eqdata-2.xml";
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (!fs::exists(cached) && std::chrono::steady_clock::now() < end && !saver.WaitForExit(100)) {

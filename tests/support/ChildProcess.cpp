@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -80,6 +81,15 @@ void ChildProcess::Signal(int signal) const
 {
     if (pid_ > 0 && !exited_)
         kill(pid_, signal);
+}
+
+std::vector<std::string> AsOrdinaryUser(const std::vector<std::string>& argv)
+{
+    if (geteuid() != 0)
+        return argv;
+    std::vector<std::string> command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    command.insert(command.end(), argv.begin(), argv.end());
+    return command;
 }
 
 int RunProgram(const std::vector<std::string>& argv, int timeoutMs,

@@ -46,6 +46,10 @@ private:
     long peakRssKiB_ = 0;
 };
 
+// argv as an ordinary user (nobody) runs it when the test runs as root, who
+// may write anywhere; argv itself otherwise.
+std::vector<std::string> AsOrdinaryUser(const std::vector<std::string>& argv);
+
 // Runs a program to its end (at most timeoutMs) and returns its exit code,
 // -1 when it could not be started or did not end in time.
 int RunProgram(const std::vector<std::string>& argv, int timeoutMs = 30000,

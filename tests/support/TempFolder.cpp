@@ -37,6 +37,15 @@ std::string TempFolder::Write(const std::string& name, const std::string& bytes)
     return path;
 }
 
+void ShareWithEveryone(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write | fs::perms::others_read |
+                                     fs::perms::others_write;
+    fs::permissions(path, fs::is_directory(path) ? fs::perms::all : kReadWrite);
+}
+
 std::string TempFolder::Read(const std::string& name) const
 {
     std::ifstream in(File(name), std::ios::binary);

@@ -26,4 +26,8 @@ private:
     std::string path_;
 };
 
+// Lets every user read and write the file, or enter, read and write the
+// folder: for a program the test runs as another user.
+void ShareWithEveryone(const std::string& path);
+
 }  // namespace velmora::test
