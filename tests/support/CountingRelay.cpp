@@ -8,23 +8,6 @@
 
 namespace velmora::test {
 
-namespace {
-
-// Sends all of it; false when the peer has gone.
-bool SendAll(int socket, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = send(socket, data, size, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
-
 CountingRelay::CountingRelay(int targetPort)
     : targetPort_(targetPort), listener_([this](int client) {
           std::lock_guard lock(mutex_);
@@ -39,11 +22,6 @@ CountingRelay::~CountingRelay()
     listener_.Stop();
     for (std::thread& carrier : carriers_)
         carrier.join();
-}
-
-std::string CountingRelay::Url(const std::string& path) const
-{
-    return "http://127.0.0.1:" + std::to_string(listener_.Port()) + path;
 }
 
 void CountingRelay::Carry(int client)

@@ -20,7 +20,7 @@ public:
     ~CountingRelay();
 
     // "http://127.0.0.1:PORT" + path, through the relay.
-    std::string Url(const std::string& path) const;
+    std::string Url(const std::string& path) const { return listener_.Url(path); }
     std::size_t BytesUp() const { return up_; }      // client to server
     std::size_t BytesDown() const { return down_; }  // server to client
 

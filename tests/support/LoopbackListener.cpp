@@ -25,6 +25,11 @@ LoopbackListener::LoopbackListener(Serve serve) : serve_(std::move(serve))
     thread_ = std::thread([this] { Accept(); });
 }
 
+std::string LoopbackListener::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
 LoopbackListener::~LoopbackListener()
 {
     Stop();
@@ -52,6 +57,18 @@ void LoopbackListener::Accept()
         if (connection >= 0)
             serve_(connection);
     }
+}
+
+bool SendAll(int connection, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = send(connection, data, size, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace velmora::test

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace velmora::test {
@@ -20,6 +22,8 @@ public:
     LoopbackListener& operator=(const LoopbackListener&) = delete;
 
     int Port() const { return port_; }
+    // "http://127.0.0.1:PORT" + path
+    std::string Url(const std::string& path) const;
     int WakeFd() const { return wake_[0]; }
     // Stops accepting and wakes the watchers of WakeFd(); the sockets close
     // when the listener goes.
@@ -34,5 +38,8 @@ private:
     int port_ = -1;
     std::thread thread_;
 };
+
+// Sends all of it on a connection; false when the peer has gone.
+bool SendAll(int connection, const char* data, std::size_t size);
 
 }  // namespace velmora::test

@@ -10,11 +10,6 @@ RawReplyServer::RawReplyServer(std::string reply)
 {
 }
 
-std::string RawReplyServer::Url(const std::string& path) const
-{
-    return "http://127.0.0.1:" + std::to_string(listener_.Port()) + path;
-}
-
 void RawReplyServer::Answer(int connection)
 {
     ++connections_;
@@ -28,13 +23,7 @@ void RawReplyServer::Answer(int connection)
             break;
         head.append(buffer, static_cast<std::size_t>(n));
     }
-    std::size_t sent = 0;
-    while (sent < reply_.size()) {
-        const ssize_t n = send(connection, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
-        sent += static_cast<std::size_t>(n);
-    }
+    SendAll(connection, reply_.data(), reply_.size());
     shutdown(connection, SHUT_WR);
     close(connection);
 }

@@ -16,7 +16,7 @@ public:
     explicit RawReplyServer(std::string reply);
 
     // "http://127.0.0.1:PORT" + path
-    std::string Url(const std::string& path) const;
+    std::string Url(const std::string& path) const { return listener_.Url(path); }
     int Connections() const { return connections_; }
 
 private:
