@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -103,12 +103,7 @@ protected:
     }
     void WaitForTheDownload()
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (refresh.Downloading() && std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_FALSE(refresh.Downloading());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !refresh.Downloading(); }, 30000));
     }
 
     int Receives() const
