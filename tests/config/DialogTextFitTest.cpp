@@ -51,19 +51,15 @@ int Overflow(QWidget* control)
     const QFontMetrics metrics(control->font());
     if (auto* picker = qobject_cast<CColourPicker*>(control))
         return metrics.horizontalAdvance(Shown(picker->text())) - (picker->ArrowRect().left() - 2);
-    if (auto* button = qobject_cast<QPushButton*>(control)) {
+    const bool pushButton = qobject_cast<QPushButton*>(control) != nullptr;
+    if (pushButton || qobject_cast<QCheckBox*>(control)) {
+        auto* button = static_cast<QAbstractButton*>(control);
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QRect room = button->style()->subElementRect(
+            pushButton ? QStyle::SE_PushButtonContents : QStyle::SE_CheckBoxContents, &option, button);
         return metrics.horizontalAdvance(Shown(button->text())) - room.width();
-    }
-    if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        QStyleOptionButton option;
-        option.initFrom(box);
-        option.text = box->text();
-        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-        return metrics.horizontalAdvance(Shown(box->text())) - room.width();
     }
     if (auto* link = qobject_cast<HyperlinkLabel*>(control))
         return metrics.horizontalAdvance(link->text()) - link->contentsRect().width();
@@ -97,20 +93,6 @@ int Overflow(QWidget* control)
     return 0;
 }
 
-QString Describe(QWidget* control)
-{
-    QString text;
-    if (auto* button = qobject_cast<QAbstractButton*>(control))
-        text = button->text();
-    else if (auto* label = qobject_cast<QLabel*>(control))
-        text = label->text();
-    else if (auto* group = qobject_cast<QGroupBox*>(control))
-        text = group->title();
-    else if (auto* list = qobject_cast<QComboBox*>(control))
-        text = list->itemText(0) + "...";
-    return QString::fromLatin1(control->metaObject()->className()) + " \"" + text + "\"";
-}
-
 // The letter that a text's mnemonic mark gives (the character after a single
 // '&'), lower-cased; a null character when the text has none.
 QChar MnemonicOf(const QString& text)
@@ -131,6 +113,14 @@ QString TextOf(QWidget* control)
     if (auto* group = qobject_cast<QGroupBox*>(control))
         return group->title();
     return {};
+}
+
+// The control's class and text (a list's first entry) for a message.
+QString Describe(QWidget* control)
+{
+    const auto* list = qobject_cast<QComboBox*>(control);
+    const QString text = list ? list->itemText(0) + "..." : TextOf(control);
+    return QString::fromLatin1(control->metaObject()->className()) + " \"" + text + "\"";
 }
 
 // Opens the dialog once in every shipped language, with the font and Qt's
