@@ -4,9 +4,8 @@
 
 namespace velmora {
 
-bool IsOnline(const AppSettings& settings, const platform::HostLookup& lookup)
+bool IsOnline(int mode, const platform::HostLookup& lookup)
 {
-    const int mode = settings.GetInt(setting::kOnlineStatusDetection);
     if (mode == 0)
         return true;
     if (mode == 3)

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "lang/LangTable.h"
-#include "net/OnlineStatus.h"
 #include "net/ProxyChoice.h"
 #include "quake/FeedDocument.h"
 #include "quake/FeedFile.h"
@@ -105,6 +104,7 @@ FeedRefresh::~FeedRefresh() = default;
 
 void FeedRefresh::Cancel()
 {
+    check_.reset();
     download_.reset();
     // Its end may have been handed over already.
     QCoreApplication::removePostedEvents(&receiver_, QEvent::MetaCall);
@@ -157,9 +157,20 @@ void FeedRefresh::RefreshFeed(bool downloadNow)
 void FeedRefresh::CheckSchedule()
 {
     const AbsoluteTime now = clock_();
-    if (Downloading() || !DownloadDue(now) || !backoff_.MayTry(now) || !IsOnline(settings_, *lookup_))
+    if (Downloading() || !DownloadDue(now) || !backoff_.MayTry(now))
         return;
-    StartDownload(FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_)), now);
+    const int index = FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_));
+    check_ =
+        std::make_unique<OnlineCheck>(settings_.GetInt(setting::kOnlineStatusDetection), *lookup_, receiver_,
+                                      [this, index, now](bool online) { FinishCheck(index, now, online); });
+}
+
+void FeedRefresh::FinishCheck(int index, AbsoluteTime now, bool online)
+{
+    check_.reset();
+    // Offline, nothing is shown and the back-off is left as it is.
+    if (online)
+        StartDownload(index, now);
 }
 
 void FeedRefresh::StartDownload(int index, Scheduled scheduled)

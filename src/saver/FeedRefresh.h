@@ -13,6 +13,7 @@
 #include "quake/FeedDocument.h"
 #include "saver/FeedDownload.h"
 #include "saver/FeedUpdater.h"
+#include "saver/OnlineCheck.h"
 #include "saver/RetryBackoff.h"
 
 namespace velmora {
@@ -43,7 +44,8 @@ public:
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     // Where the back-off's jitter comes from.
     void SetRandom(RetryBackoff::Random random) { backoff_.SetRandom(std::move(random)); }
-    // Where the online test looks for the machine's addresses.
+    // Where the online test looks for the machine's addresses (on a thread of
+    // its own; see OnlineCheck.h).
     void SetHostLookup(const platform::HostLookup& lookup) { lookup_ = &lookup; }
 
     // Loads the feed into the view: from the cache at once, or, when
@@ -51,14 +53,17 @@ public:
     // and falls back to the cache. Nothing new starts while a download runs.
     void RefreshFeed(bool downloadNow) override;
 
-    // Once a minute: downloads when due, online, out of the back-off after a
-    // failure (see RetryBackoff.h) and no download runs. When the server
+    // Once a minute: downloads when due, out of the back-off after a failure
+    // (see RetryBackoff.h), no download runs and, asked on a thread of its own
+    // (see OnlineCheck.h), the machine is online. When the server
     // answered with a 2xx status, or said the cache is current, records the
     // time and the source and saves the settings.
     void CheckSchedule() override;
 
-    bool Downloading() const { return download_ != nullptr; }
-    // A download still running is given up and waited for; its end is not shown.
+    // Also while the online test of a scheduled download runs.
+    bool Downloading() const { return download_ != nullptr || check_ != nullptr; }
+    // A download, or an online test, still running is given up and waited
+    // for; its end is not shown.
     void Cancel();
 
     // The full URL of a feed source; indexes outside 0 to 2 count modulo 3.
@@ -73,6 +78,7 @@ private:
     using Scheduled = std::optional<AbsoluteTime>;
 
     FeedDocument MakeDocument(int index) const;
+    void FinishCheck(int index, AbsoluteTime now, bool online);
     void StartDownload(int index, Scheduled scheduled);
     void FinishDownload(int index, Scheduled scheduled);
     // Falls back to the cache when the document holds no channel, then
@@ -91,6 +97,7 @@ private:
     // Where a finished download is handed back; it outlives the download.
     QObject receiver_;
     std::unique_ptr<FeedDownload> download_;
+    std::unique_ptr<OnlineCheck> check_;
 };
 
 }  // namespace velmora

@@ -153,7 +153,8 @@ TEST(IsOnline, FollowsTheDetectionMode)
          }) {
         AppSettings settings;
         settings.SetText(setting::kOnlineStatusDetection, c.mode);
-        EXPECT_EQ(IsOnline(settings, *c.lookup), c.online) << "mode " << c.mode;
+        EXPECT_EQ(IsOnline(settings.GetInt(setting::kOnlineStatusDetection), *c.lookup), c.online)
+            << "mode " << c.mode;
     }
 }
 

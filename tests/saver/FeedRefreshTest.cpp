@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -351,6 +354,42 @@ TEST_F(FeedRefreshTest, ScheduleAsksTheMachinesAddresses)
         Check();
         EXPECT_EQ(server.CountRequests(kFeed0) - before, c.due ? 1u : 0u) << "mode " << c.mode;
     }
+}
+
+// Resolving the machine's own name may wait for a name server: the display
+// keeps drawing and answering input meanwhile, and the download is shown only
+// once the answer is "online".
+TEST_F(FeedRefreshTest, ASlowOnlineTestLeavesTheDisplayRunning)
+{
+    server.Serve(kFeed0, 200, kFreshFeed);
+    settings.SetText(setting::kUpdateRate, "5");
+    settings.SetText(setting::kOnlineStatusDetection, "1");
+    test::FakeHostLookup lookup = test::FakeHostLookup::WithAddresses({{127, 0, 1, 1}}, {{192, 168, 1, 5}});
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    std::atomic<bool> asked{false}, resolved{false};
+    lookup.whileResolving = [&] {
+        asked = true;
+        answered.wait_for(std::chrono::seconds(30));
+        resolved = true;
+    };
+    refresh.SetHostLookup(lookup);
+
+    refresh.CheckSchedule();
+    EXPECT_TRUE(test::WaitUntil([&] { return asked.load(); }, std::chrono::seconds(10)));
+    bool timerFired = false;
+    QTimer::singleShot(0, [&] { timerFired = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerFired; }, 10'000));
+    EXPECT_FALSE(resolved);
+    EXPECT_TRUE(refresh.Downloading());
+    EXPECT_NE(view.TopText(), "Updating data....");
+    EXPECT_EQ(Receives(), 0);
+
+    answer.set_value();
+    WaitForTheDownload();
+    EXPECT_EQ(server.CountRequests(kFeed0), 1u);
+    EXPECT_EQ(Receives(), 1);
+    EXPECT_EQ(view.Events().Count(), 3);
 }
 
 TEST_F(FeedRefreshTest, ASuccessfulScheduledDownloadIsRecordedAndSaved)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ public:
     std::optional<std::string> hostName = "quakehost";
     std::optional<platform::HostEntry> resolved;  // nullopt: the name does not resolve
     std::vector<platform::Ipv4Address> interfaces;
+    // When set, Resolve runs it first (on the caller's thread): a resolver
+    // that keeps the caller waiting.
+    std::function<void()> whileResolving;
 
     // The name resolves to fromName; the interfaces have fromInterfaces.
     static FakeHostLookup WithAddresses(std::vector<platform::Ipv4Address> fromName,
@@ -34,6 +38,8 @@ public:
     }
     bool Resolve(const std::string&, platform::HostEntry& entry) const override
     {
+        if (whileResolving)
+            whileResolving();
         if (resolved)
             entry = *resolved;
         return resolved.has_value();
