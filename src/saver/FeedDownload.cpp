@@ -8,6 +8,9 @@ FeedDownload::FeedDownload(FeedDocument document, QObject& receiver, std::functi
     document_.cancelled = &cancelled_;
     worker_ = std::thread([this, &receiver, done = std::move(done)] {
         status_ = document_.Download();
+        // A cancelled download is not shown: no cache to read for it.
+        if (!cancelled_)
+            loaded_ = document_.HasChannel() || document_.LoadCache();
         // Posting the call publishes the document to the receiver's thread.
         QMetaObject::invokeMethod(&receiver, done, Qt::QueuedConnection);
     });

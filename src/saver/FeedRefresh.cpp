@@ -151,7 +151,8 @@ void FeedRefresh::RefreshFeed(bool downloadNow)
         return;
     }
     FeedDocument document = MakeDocument(index);
-    Show(index, document);
+    const bool loaded = document.LoadCache();
+    Show(index, document, loaded);
 }
 
 void FeedRefresh::CheckSchedule()
@@ -195,7 +196,7 @@ void FeedRefresh::FinishDownload(int index, Scheduled scheduled)
     FeedDocument& document = done->Document();
     const bool answered = done->Status() / 100 == 2 || document.notModified;
     const AbsoluteTime retryAfter = AsksToWait(done->Status()) ? document.retryAfter.count() : 0;
-    Show(index, document);
+    Show(index, document, done->Loaded());
     if (!scheduled)
         return;
     if (!answered) {
@@ -209,9 +210,9 @@ void FeedRefresh::FinishDownload(int index, Scheduled scheduled)
     settings_.SaveSettings();
 }
 
-void FeedRefresh::Show(int index, FeedDocument& document)
+void FeedRefresh::Show(int index, FeedDocument& document, bool loaded)
 {
-    if (!document.HasChannel() && !document.LoadCache())
+    if (!loaded)
         settings_.SetText(setting::kLastDownload, "");
 
     view_.Events().Clear();

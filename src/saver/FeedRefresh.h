@@ -81,9 +81,10 @@ private:
     void FinishCheck(int index, AbsoluteTime now, bool online);
     void StartDownload(int index, Scheduled scheduled);
     void FinishDownload(int index, Scheduled scheduled);
-    // Falls back to the cache when the document holds no channel, then
-    // refills the list and writes the status line.
-    void Show(int index, FeedDocument& document);
+    // Refills the list from the document and writes the status line. Not
+    // loaded (no channel, and no cache file to fall back to): the last
+    // download is forgotten, so that the next check downloads whole.
+    void Show(int index, FeedDocument& document, bool loaded);
     bool DownloadDue(AbsoluteTime now) const;
 
     AppSettings& settings_;
