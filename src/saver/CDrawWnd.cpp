@@ -66,12 +66,15 @@ void CDrawWnd::timerEvent(QTimerEvent* event)
         QWidget::timerEvent(event);
         return;
     }
-    if (!platform::NativeWindowExists(parent_)) {
+    // One request a tick: an X window is never empty, so an empty rectangle
+    // says the host has gone.
+    const platform::Rect client = platform::NativeWindowClientRect(parent_);
+    if (client == platform::Rect{}) {
         hostWatch_.stop();
         HostWindowGone();
         return;
     }
-    const QSize area = LogicalSize(platform::NativeWindowClientRect(parent_));
+    const QSize area = LogicalSize(client);
     if (area != size())
         resize(area);
 }

@@ -30,9 +30,9 @@ bool Attributes(NativeWindowId id, XWindowAttributes& attributes)
     Display* display = Connection();
     if (!display || id == 0)
         return false;
-    const Status status = XGetWindowAttributes(display, static_cast<Window>(id), &attributes);
-    XSync(display, False);
-    return status != 0;
+    // It waits for its replies, so a BadWindow reaches the handler before it
+    // returns: no XSync needed.
+    return XGetWindowAttributes(display, static_cast<Window>(id), &attributes) != 0;
 }
 
 }  // namespace

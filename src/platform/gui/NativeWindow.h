@@ -14,8 +14,8 @@ using NativeWindowId = unsigned long;
 // display, answers false.
 bool NativeWindowExists(NativeWindowId id);
 
-// The window's client rectangle, (0, 0, width, height); all zero when the
-// window does not exist.
+// The window's client rectangle, (0, 0, width, height); all zero only when
+// the window does not exist (an X window is at least one pixel each way).
 Rect NativeWindowClientRect(NativeWindowId id);
 
 // The root window of the display's default screen; 0 without a display.
