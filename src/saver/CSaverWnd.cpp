@@ -223,10 +223,12 @@ void CSaverWnd::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    StopDisplay();
+    // The screen and the pointer are given back before a download or an
+    // online test still running is waited for.
     ended_ = true;
     releaseMouse();
     hide();
+    StopDisplay();
     event->accept();
     QMetaObject::invokeMethod(
         qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
