@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <ranges>
 #include <vector>
 
 namespace velmora {
@@ -99,11 +98,19 @@ std::vector<Stretch> MonotonicStretches(const std::vector<double>& values)
 }
 
 // The first index of [first, end) where the predicate stops holding; it holds
-// for a leading run and then no more.
+// for a leading run and then no more. A plain bisection: clang 14 (Debian 12's,
+// which the fuzz build uses) cannot compile the ranges of its libstdc++.
 template <class Predicate>
 int64_t EndOfRun(int64_t first, int64_t end, Predicate holds)
 {
-    return *std::ranges::partition_point(std::views::iota(first, end), holds);
+    while (first < end) {
+        const int64_t middle = first + (end - first) / 2;
+        if (holds(middle))
+            first = middle + 1;
+        else
+            end = middle;
+    }
+    return first;
 }
 
 }  // namespace
