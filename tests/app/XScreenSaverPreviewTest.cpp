@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/ProcessTable.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
@@ -24,24 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The arguments of a running process that `parent` started, as "velmora ...
-// -window-id ID" (any number of dashes); empty when there is none.
-std::vector<std::string> HostedChildOf(pid_t parent)
+// A running process that `parent` started as "velmora ... -window-id ID"
+// (any number of dashes); pid 0 when there is none.
+pid_t HostedChildOf(pid_t parent)
 {
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, name, state;
-        pid_t ppid = 0;
-        if (!(stat >> pid >> name >> state >> ppid) || ppid != parent)
-            continue;
-        std::ifstream cmdline(entry.path() / "cmdline");
-        std::vector<std::string> argv;
-        for (std::string word; std::getline(cmdline, word, '\0');)
-            argv.push_back(word);
-        if (!argv.empty() && fs::path(argv[0]).filename() == "velmora")
-            return argv;
+    for (const test::ProcessInfo& process : test::DescendantsOf(parent)) {
+        const std::vector<std::string> argv = test::CommandLineOf(process.pid);
+        if (process.parent == parent && !argv.empty() && fs::path(argv[0]).filename() == "velmora")
+            return process.pid;
     }
-    return {};
+    return 0;
 }
 
 std::string WindowIdOf(const std::vector<std::string>& argv)
@@ -74,7 +67,7 @@ bool LooksLikeTheMap(const QImage& image)
 // shows the map in its preview pane (it starts "velmora --root --window-id ID").
 TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
 {
-    if (std::system("command -v xscreensaver-settings >/dev/null 2>&1") != 0)
+    if (access(test::SystemProgram("xscreensaver-settings").c_str(), X_OK) != 0)
         GTEST_SKIP() << "XScreenSaver is not installed";
     test::XvfbServer xvfb(1024, 768);
     ASSERT_TRUE(xvfb.Running());
@@ -82,22 +75,22 @@ TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
     test::TempFolder home, registry;
     for (const test::TempFolder* folder : {&home, &registry})
         test::ShareWithEveryone(folder->Path());
-    home.Write(".xscreensaver",
-               "mode:\t\tone\nselected:\t0\nprograms:\t\\\n  \"Velmora\"  velmora -root  \\n\\\n\n");
+    // The build's program by its absolute path: XScreenSaver puts its own
+    // folder first on PATH, where an installed velmora may be.
+    home.Write(".xscreensaver", "mode:\t\tone\nselected:\t0\nprograms:\t\\\n  \"Velmora\"  " +
+                                    test::VelmoraProgram() + " -root  \\n\\\n\n");
     // Offline: the schedule never downloads.
     registry.Write("HKEY_CURRENT_USER.reg",
                    test::UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}}));
     test::ShareWithEveryone(home.File(".xscreensaver"));
     test::ShareWithEveryone(registry.File("HKEY_CURRENT_USER.reg"));
-    const std::map<std::string, std::string> env = {
-        {"DISPLAY", xvfb.Display()},
-        {"HOME", home.Path()},
-        {"PATH", std::string(VELMORA_BINARY_DIR) + ":" + std::getenv("PATH")},
-        {"VELMORA_REGISTRY_DIR", registry.Path()},
-        {"XDG_CACHE_HOME", ""},
-        {"XDG_CONFIG_HOME", ""},
-        {"NO_AT_BRIDGE", "1"},
-        {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"}};
+    const std::map<std::string, std::string> env = {{"DISPLAY", xvfb.Display()},
+                                                    {"HOME", home.Path()},
+                                                    {"VELMORA_REGISTRY_DIR", registry.Path()},
+                                                    {"XDG_CACHE_HOME", ""},
+                                                    {"XDG_CONFIG_HOME", ""},
+                                                    {"NO_AT_BRIDGE", "1"},
+                                                    {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"}};
     // The daemon first, so that the dialog does not offer to start it over the preview.
     test::ChildProcess daemon(test::AsOrdinaryUser({"xscreensaver", "-no-splash"}), env);
     ASSERT_TRUE(daemon.Started());
@@ -109,12 +102,13 @@ TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
     test::ChildProcess settings(test::AsOrdinaryUser({"xscreensaver-settings"}), env);
     ASSERT_TRUE(settings.Started());
 
-    std::vector<std::string> preview;
-    ASSERT_TRUE(
-        test::WaitUntil([&] { return !(preview = HostedChildOf(settings.Pid())).empty(); }, 30s, 200ms))
+    pid_t preview = 0;
+    ASSERT_TRUE(test::WaitUntil([&] { return (preview = HostedChildOf(settings.Pid())) != 0; }, 30s, 200ms))
         << "xscreensaver-settings started no preview";
-    const std::string window = WindowIdOf(preview);
-    ASSERT_FALSE(window.empty()) << preview.size();
+    EXPECT_EQ(test::ExecutableOf(preview), fs::canonical(test::VelmoraProgram()).string())
+        << "the preview runs another velmora than the build's";
+    const std::string window = WindowIdOf(test::CommandLineOf(preview));
+    ASSERT_FALSE(window.empty());
 
     test::TempFolder pictures;
     QImage shown;
@@ -131,5 +125,5 @@ TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
     if (const char* keep = std::getenv("VELMORA_KEEP_SCREENSHOTS"))
         test::RunProgram({"import", "-display", xvfb.Display(), "-window", "root",
                           std::string(keep) + "/xscreensaver.png"});
-    EXPECT_FALSE(HostedChildOf(settings.Pid()).empty()) << "the preview ended";
+    EXPECT_NE(HostedChildOf(settings.Pid()), 0) << "the preview ended";
 }

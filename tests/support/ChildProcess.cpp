@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,21 @@
 extern char** environ;
 
 namespace velmora::test {
+
+std::string SystemProgram(const std::string& name)
+{
+    for (const char* folder : {"/usr/bin/", "/bin/", "/usr/sbin/", "/sbin/"}) {
+        const std::string path = folder + name;
+        if (access(path.c_str(), X_OK) == 0)
+            return path;
+    }
+    return name;
+}
+
+bool DieWithParent(pid_t parent)
+{
+    return prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && getppid() == parent;
+}
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::map<std::string, std::string>& extraEnv)
@@ -42,8 +58,30 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    if (args.empty() || posix_spawnp(&pid_, args[0].c_str(), nullptr, nullptr, argp.data(), envp.data()) != 0)
+    if (args.empty())
+        return;
+    const std::string program = args[0].find('/') == std::string::npos ? SystemProgram(args[0]) : args[0];
+    // A pipe closed on exec tells whether the exec worked.
+    int status[2];
+    if (pipe2(status, O_CLOEXEC) != 0)
+        return;
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(status[0]);
+        if (DieWithParent(parent))
+            execve(program.c_str(), argp.data(), envp.data());
+        const char failed = 1;
+        (void)!write(status[1], &failed, 1);
+        _exit(127);
+    }
+    close(status[1]);
+    char failed = 0;
+    if (pid_ > 0 && read(status[0], &failed, 1) == 1) {
+        waitpid(pid_, nullptr, 0);
         pid_ = -1;
+    }
+    close(status[0]);
 }
 
 ChildProcess::~ChildProcess()
@@ -87,7 +125,9 @@ std::vector<std::string> AsOrdinaryUser(const std::vector<std::string>& argv)
 {
     if (geteuid() != 0)
         return argv;
-    std::vector<std::string> command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    // A change of user clears the parent-death signal: setpriv sets it again.
+    std::vector<std::string> command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                        "--pdeathsig=keep"};
     command.insert(command.end(), argv.begin(), argv.end());
     return command;
 }

@@ -14,8 +14,22 @@ inline std::string VelmoraProgram()
     return std::string(VELMORA_BINARY_DIR) + "/velmora";
 }
 
+// The absolute path of a system program: the first of /usr/bin, /bin,
+// /usr/sbin and /sbin that has it, or the name itself when none has. Never
+// looked up on PATH, which a saver daemon or a desktop may have put folders
+// of its own in front of.
+std::string SystemProgram(const std::string& name);
+
+// For a process just forked from a test, before it execs: the kernel kills it
+// when the thread that forked it ends, even by SIGKILL, so that no helper
+// outlives its test. False when `parent` has already gone (the child then
+// leaves with _exit). Only async-signal-safe calls.
+bool DieWithParent(pid_t parent);
+
 // A program started by a test, with this process's environment plus some
-// variables; killed and reaped when the object goes, if it still runs.
+// variables; killed and reaped when the object goes, if it still runs, and
+// killed by the kernel when the test ends otherwise (DieWithParent).
+// argv[0] is an absolute path, or a system program's name (SystemProgram).
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv,

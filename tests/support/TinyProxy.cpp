@@ -1,11 +1,14 @@
 #include "support/TinyProxy.h"
 
+#include "support/ChildProcess.h"
+
 #include <QFile>
 #include <QHostAddress>
-#include <QStandardPaths>
 #include <QTcpServer>
 
 #include <chrono>
+
+#include <unistd.h>
 
 namespace velmora::test {
 
@@ -21,14 +24,6 @@ int FreeLoopbackPort()
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return -1;
     return probe.serverPort();
-}
-
-QString TinyProxyProgram()
-{
-    QString program = QStandardPaths::findExecutable("tinyproxy");
-    if (program.isEmpty())
-        program = QStandardPaths::findExecutable("tinyproxy", {"/usr/bin", "/usr/sbin"});
-    return program;
 }
 
 }  // namespace
@@ -70,8 +65,8 @@ std::string TinyProxy::Log() const
 
 bool TinyProxy::StartOn(int candidate)
 {
-    const QString program = TinyProxyProgram();
-    if (candidate <= 0 || !folder.isValid() || program.isEmpty())
+    const QString program = QString::fromStdString(SystemProgram("tinyproxy"));
+    if (candidate <= 0 || !folder.isValid())
         return false;
     QFile::remove(folder.filePath("tinyproxy.log"));
     const QString configPath = folder.filePath("tinyproxy.conf");
@@ -95,6 +90,11 @@ bool TinyProxy::StartOn(int candidate)
     process.setProgram(program);
     process.setArguments({"-d", "-c", configPath});
     process.setProcessChannelMode(QProcess::MergedChannels);
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        if (!DieWithParent(parent))
+            _exit(127);
+    });
     process.start();
     if (!process.waitForStarted(3000))
         return false;

@@ -1,5 +1,7 @@
 #include "support/XvfbServer.h"
 
+#include "support/ChildProcess.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,11 +19,14 @@ XvfbServer::XvfbServer(int width, int height)
         return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const std::string fd = std::to_string(pipeFds[1]);
+    const std::string program = SystemProgram("Xvfb");
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
         close(pipeFds[0]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        if (DieWithParent(parent))
+            execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);
