@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/Registry.h"
 #include "support/ChildProcess.h"
@@ -73,17 +72,21 @@ TEST(Preview, DrawsItsThreeLinesInsideTheHostsWindowAndEndsWithIt)
                                {{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
     ASSERT_TRUE(preview.Started());
     ASSERT_TRUE(test::WaitUntil([&] { return host.ChildCount() > 0; }, 10s)) << "no window inside the host's";
+    // Watched until all three lines are drawn.
+    const auto hasLineAt = [](const std::vector<int>& rows, int top) {
+        return std::any_of(rows.begin(), rows.end(), [&](int y) { return y >= top && y < top + 16; });
+    };
     QImage picture;
     ASSERT_TRUE(test::WaitUntil(
         [&] {
             picture = host.Grab();
-            return !picture.isNull() && !TextRows(picture).empty() &&
-                   picture.pixel(200, 150) == qRgb(0, 0, 0);
+            if (picture.isNull() || picture.pixel(200, 150) != qRgb(0, 0, 0))
+                return false;
+            const std::vector<int> rows = TextRows(picture);
+            return hasLineAt(rows, 16) && hasLineAt(rows, 32) && hasLineAt(rows, 48);
         },
-        10s))
-        << "nothing drawn";
-    std::this_thread::sleep_for(200ms);
-    picture = host.Grab();
+        30s))
+        << "not the three lines drawn";
     picture.save(QString::fromStdString(program.Folder().File("preview.png")));
     if (const char* keep = std::getenv("VELMORA_KEEP_SCREENSHOTS"))
         picture.save(QString(keep) + "/preview.png");
@@ -95,10 +98,6 @@ TEST(Preview, DrawsItsThreeLinesInsideTheHostsWindowAndEndsWithIt)
     ASSERT_FALSE(rows.empty());
     EXPECT_GE(rows.front(), 16);
     EXPECT_LT(rows.back(), 64);
-    for (int top : {16, 32, 48}) {
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](int y) { return y >= top && y < top + 16; }))
-            << "no line at y " << top;
-    }
 
     host.Destroy();
     ASSERT_TRUE(preview.WaitForExit(10000)) << "the preview outlived the host's window";

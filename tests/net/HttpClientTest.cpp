@@ -16,6 +16,7 @@
 #include "support/ScopedEnv.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/TinyProxy.h"
+#include "support/WaitUntil.h"
 
 namespace velmora {
 namespace {
@@ -344,8 +345,9 @@ TEST(HttpClient, ACancelEndsARequestAndARead)
     server.Hang("/silent");
     ServeSlowly(server, "/endless", 1'000'000, 1000, std::chrono::milliseconds(50));
     std::atomic<bool> cancelled = false;
-    std::thread canceller([&cancelled] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::thread canceller([&] {
+        // Once the request is under way.
+        test::WaitUntil([&] { return server.CountRequests("/silent") > 0; }, std::chrono::seconds(60));
         cancelled = true;
     });
     // Without the cancel, the low-speed rule would end the first after 30 s

@@ -111,7 +111,7 @@ TEST_F(SaverWindowTest, MouseJitterWithinTheThresholdKeepsTheSaver)
     Start();
     MoveCursorBy(3, -3);
     MoveCursorBy(-3, 3);
-    EXPECT_FALSE(ClosedAfterEvents());
+    ASSERT_FALSE(ClosedAfterEvents());
     MoveCursorBy(4, 0);
     EXPECT_TRUE(ClosedAfterEvents());
 }
@@ -121,7 +121,7 @@ TEST_F(SaverWindowTest, ThresholdComesFromTheSystemValue)
     SetScreenSaverValue("Mouse Threshold", platform::kRegDword, Dword(10));
     Start();
     MoveCursorBy(0, 10);
-    EXPECT_FALSE(ClosedAfterEvents());
+    ASSERT_FALSE(ClosedAfterEvents());
     MoveCursorBy(0, 11);
     EXPECT_TRUE(ClosedAfterEvents());
 }
@@ -172,7 +172,7 @@ TEST_F(SaverWindowTest, ACloseTheSaverDidNotRequestIsIgnored)
 {
     Start();
     EXPECT_FALSE(window->close());
-    EXPECT_FALSE(ClosedAfterEvents());
+    ASSERT_FALSE(ClosedAfterEvents());
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->Ended());
 
@@ -187,8 +187,7 @@ TEST_F(SaverWindowTest, LosingActivationEndsTheSaver)
     QWidget other;
     other.show();
     other.activateWindow();
-    QTest::qWait(50);
-    EXPECT_TRUE(ClosedAfterEvents());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 10000));
 }
 
 TEST_F(SaverWindowTest, TheMapViewGoesOnThePrimaryScreen)

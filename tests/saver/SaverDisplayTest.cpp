@@ -162,7 +162,12 @@ TEST(SaverDisplay, SplashOnlyWhenWantedAndItDoesNotEndTheSaver)
         Saver saver(Saver::Values{{"ShowSplash", show}});
         saver.window->activateWindow();
         saver.display->Start();
-        QTest::qWait(100);
+        // Showing the splash moves the activation: let what that posts arrive.
+        if (std::string(show) == "1") {
+            ASSERT_TRUE(QTest::qWaitFor([] { return Saver::Splashes() == 1; }, 10000));
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         ASSERT_TRUE(saver.window) << "the splash ended the saver";
         EXPECT_EQ(Saver::Splashes(), std::string(show) == "1" ? 1 : 0);
         EXPECT_FALSE(saver.window->CloseRequested());
@@ -173,15 +178,15 @@ TEST(SaverDisplay, TimerPresentsTheEventsAndStopsWhenClosing)
 {
     Saver saver(Saver::Values{{"ShowDelay", "0"}, {"ShowSplash", "0"}});
     saver.display->Start();
-    QTest::qWait(3 * DisplayCycle::kTickMs + 200);
-    EXPECT_GE(saver.display->Cycle().TickCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saver.display->Cycle().TickCount() >= 3; }, 30000));
     EXPECT_EQ(saver.feed->checks, 1);  // on the first tick
     EXPECT_TRUE(saver.Played("Event.wav") || saver.Played("Tremors.wav"));
     EXPECT_NE(saver.display->Cycle().CurrentEvent(), 0);
 
     saver.display->Stop();
+    EXPECT_FALSE(saver.display->Running());
     const auto ticks = saver.display->Cycle().TickCount();
-    QTest::qWait(2 * DisplayCycle::kTickMs);
+    QTest::qWait(2 * DisplayCycle::kTickMs);  // a time in which nothing may happen
     EXPECT_EQ(saver.display->Cycle().TickCount(), ticks);
 }
 

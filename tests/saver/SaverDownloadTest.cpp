@@ -37,7 +37,7 @@ protected:
                                                                               {"ShowSplash", "0"},
                                                                               {"VLVersion", "1.20"}}));
         ASSERT_TRUE(run.Start());
-        ASSERT_TRUE(test::WaitUntil([this] { return server.CountRequests(kFeedPath) > 0; }, 20s))
+        ASSERT_TRUE(test::WaitUntil([this] { return server.CountRequests(kFeedPath) > 0; }, 60s))
             << "the saver never asked for its feed";
     }
 

@@ -50,9 +50,8 @@ TEST(SaverEndToEnd, ShowsTheCachedQuakesOnTheMapAndEndsOnAKey)
     EXPECT_NE(withSplash.pixel(splashAt + QPoint(splash.width() - 1, splash.height() - 1)),
               qRgb(255, 0, 255));
 
-    std::this_thread::sleep_for(4000ms);
     QImage shot = run.Screenshot((shots / "saver-end-to-end.png").string());
-    for (int i = 0; i < 20 && splashShown(shot); ++i) {
+    for (int i = 0; i < 60 && splashShown(shot); ++i) {
         std::this_thread::sleep_for(500ms);
         shot = run.Screenshot((shots / "saver-end-to-end.png").string());
     }

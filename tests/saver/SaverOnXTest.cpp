@@ -43,7 +43,13 @@ TEST(SaverOnXChild, RunsUntilTheSaverEnds)
     auto* window = new CSaverWnd(CSaverApp::Instance().Settings(), CSaverApp::Instance().GetProgramFolder());
     window->Create(platform::VirtualScreenRect());
     window->PostCommand(CSaverWnd::kStartDisplayCommand);
-    QTest::qWait(300);
+    // Ready when the view shows and the window has the focus: input from now
+    // on reaches the saver.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->MapView().Window() != nullptr && window->MapView().Window()->isVisible(); },
+        20000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->MapView().Window(), 20000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
     QFile(QString(folder) + "/ready").open(QIODevice::WriteOnly);
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
@@ -60,8 +66,10 @@ protected:
             std::map<std::string, std::string>{
                 {"DISPLAY", server.Display()}, {"QT_QPA_PLATFORM", "xcb"}, {kChildVariable, folder.Path()}});
         ASSERT_TRUE(saver->Started());
-        ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(folder.File("ready")); },
-                                    std::chrono::seconds(20)));
+        ASSERT_TRUE(test::WaitUntil(
+            [&] { return std::filesystem::exists(folder.File("ready")) || saver->WaitForExit(0); },
+            std::chrono::seconds(40)));
+        ASSERT_FALSE(saver->Exited()) << "the saver did not come up";
     }
 
     bool X(const std::string& command) const
@@ -81,12 +89,22 @@ protected:
 
 TEST_F(SaverOnX, ShowsTheViewOnTopAndEndsOnMouseMovementBeyondThreePixelsOnly)
 {
+    // The view's first paint may follow its showing: watch for it.
     const std::string shot = folder.File("screen.png");
-    ASSERT_TRUE(X("import -window root " + shot));
-    const QImage screen(QString::fromStdString(shot));
-    ASSERT_EQ(screen.size(), QSize(800, 600));
-    for (QPoint p : {QPoint(0, 0), QPoint(799, 599), QPoint(400, 300)})
-        EXPECT_EQ(screen.pixel(p), qRgb(0x00, 0x80, 0xFF)) << p.x() << "," << p.y();
+    QImage screen;
+    const auto viewShown = [&] {
+        for (QPoint p : {QPoint(0, 0), QPoint(799, 599), QPoint(400, 300)})
+            if (screen.size() != QSize(800, 600) || screen.pixel(p) != qRgb(0x00, 0x80, 0xFF))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            screen = X("import -window root " + shot) ? QImage(QString::fromStdString(shot)) : QImage();
+            return viewShown();
+        },
+        std::chrono::seconds(20), std::chrono::milliseconds(200)))
+        << "the view's background never filled the screen";
 
     EXPECT_TRUE(StillRunningAfter("xdotool mousemove 403 297"));
     EXPECT_TRUE(StillRunningAfter("xdotool mousemove 397 303"));
