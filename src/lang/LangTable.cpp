@@ -22,7 +22,6 @@ constexpr std::size_t kLocaleBuffer = 8;
 }  // namespace
 
 LangTable::LangTable() = default;
-LangTable::~LangTable() = default;
 
 LangTable& LangTable::Instance()
 {

@@ -19,7 +19,6 @@ class AppSettings;
 class LangTable {
 public:
     LangTable();
-    virtual ~LangTable();
 
     // The program's one table.
     static LangTable& Instance();

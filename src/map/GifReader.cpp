@@ -92,9 +92,8 @@ struct GifReader::PixelCursor {
 int GifReader::Read(std::FILE* file, DibPicture& picture, GifInfo& gif)
 {
     ByteInput input(file);
-    input_ = &input;
     imageStored_ = false;
-    const int screen = ReadScreen(gif);
+    const int screen = ReadScreen(input, gif);
     if (screen != ImageStatus::kDecoded)
         return screen;
     for (;;) {
@@ -105,23 +104,23 @@ int GifReader::Read(std::FILE* file, DibPicture& picture, GifInfo& gif)
         if (introducer == kTrailer)
             return imageStored_ ? ImageStatus::kDecoded : ImageStatus::kBadLayout;
         if (introducer == kExtension)
-            status = ReadExtension(gif);
+            status = ReadExtension(input, gif);
         else if (introducer == kImageSeparator)
-            status = ReadImage(picture, gif, !imageStored_);
+            status = ReadImage(input, picture, gif, !imageStored_);
         if (status != ImageStatus::kDecoded)
             return status;
     }
 }
 
-int GifReader::ReadScreen(GifInfo& gif)
+int GifReader::ReadScreen(ByteInput& input, GifInfo& gif)
 {
     uint8_t signature[6];
-    if (!input_->Read(signature, sizeof signature))
+    if (!input.Read(signature, sizeof signature))
         return ImageStatus::kBadSignature;
     if (std::memcmp(signature, "GIF87a", 6) != 0 && std::memcmp(signature, "GIF89a", 6) != 0)
         return ImageStatus::kUnknownFormat;
     uint8_t screen[7];
-    if (!input_->Read(screen, sizeof screen))
+    if (!input.Read(screen, sizeof screen))
         return ImageStatus::kUnknownFormat;
     gif.screenWidth = LittleEndian16(screen);
     gif.screenHeight = LittleEndian16(screen + 2);
@@ -130,21 +129,21 @@ int GifReader::ReadScreen(GifInfo& gif)
     gif.colourResolution = ((packed >> 4) & 7) * 2 + 1;
     gif.backgroundIndex = screen[5];
     gif.aspect = screen[6];
-    if ((packed & 0x80) && !ReadColourTable(*input_, gif.globalColourCount, gif.globalColours))
+    if ((packed & 0x80) && !ReadColourTable(input, gif.globalColourCount, gif.globalColours))
         return ImageStatus::kGifTruncated;
     return ImageStatus::kDecoded;
 }
 
-int GifReader::ReadExtension(GifInfo& gif)
+int GifReader::ReadExtension(ByteInput& input, GifInfo& gif)
 {
-    const int label = input_->Byte();
+    const int label = input.Byte();
     if (label == EOF)
         return ImageStatus::kGifTruncated;
     if (label != kGraphicControl)
-        return SkipSubBlocks();
-    const int length = input_->Byte();
+        return SkipSubBlocks(input);
+    const int length = input.Byte();
     uint8_t fields[255];
-    if (length == EOF || !input_->Read(fields, static_cast<size_t>(length)))
+    if (length == EOF || !input.Read(fields, static_cast<size_t>(length)))
         return ImageStatus::kGifTruncated;
     if (length == 0)
         return ImageStatus::kDecoded;  // that was already the terminator
@@ -154,24 +153,24 @@ int GifReader::ReadExtension(GifInfo& gif)
         gif.delay = LittleEndian16(fields + 1);
     if (length >= 4 && (fields[0] & 1))
         gif.transparentIndex = fields[3];
-    return SkipSubBlocks();
+    return SkipSubBlocks(input);
 }
 
-int GifReader::SkipSubBlocks()
+int GifReader::SkipSubBlocks(ByteInput& input)
 {
     for (;;) {
-        const int length = input_->Byte();
-        if (length == EOF || !input_->Read(block_.data(), static_cast<size_t>(length)))
+        const int length = input.Byte();
+        if (length == EOF || !input.Read(block_.data(), static_cast<size_t>(length)))
             return ImageStatus::kGifTruncated;
         if (length == 0)
             return ImageStatus::kDecoded;
     }
 }
 
-int GifReader::ReadImage(DibPicture& picture, const GifInfo& gif, bool keep)
+int GifReader::ReadImage(ByteInput& input, DibPicture& picture, const GifInfo& gif, bool keep)
 {
     uint8_t descriptor[9];
-    if (!input_->Read(descriptor, sizeof descriptor))
+    if (!input.Read(descriptor, sizeof descriptor))
         return ImageStatus::kGifTruncated;
     ImageDescriptor image;
     image.width = LittleEndian16(descriptor + 4);
@@ -182,12 +181,12 @@ int GifReader::ReadImage(DibPicture& picture, const GifInfo& gif, bool keep)
     image.localColourCount = 2 << (packed & 7);
 
     ColourTable local{};
-    if (image.hasLocalTable && !ReadColourTable(*input_, image.localColourCount, local))
+    if (image.hasLocalTable && !ReadColourTable(input, image.localColourCount, local))
         return ImageStatus::kGifTruncated;
     if (!keep) {
-        if (input_->Byte() == EOF)  // the minimum code size
+        if (input.Byte() == EOF)  // the minimum code size
             return ImageStatus::kGifTruncated;
-        return SkipSubBlocks();
+        return SkipSubBlocks(input);
     }
     if (image.width == 0 || image.height == 0)
         return ImageStatus::kBadLayout;
@@ -203,15 +202,15 @@ int GifReader::ReadImage(DibPicture& picture, const GifInfo& gif, bool keep)
     const ColourTable& active = image.hasLocalTable ? local : gif.globalColours;
     std::copy(active.begin(), active.begin() + used, picture.colours.begin());
     imageStored_ = true;
-    return DecodeImage(picture, image);
+    return DecodeImage(input, picture, image);
 }
 
-int GifReader::NextCode(int size)
+int GifReader::NextCode(ByteInput& input, int size)
 {
     while (bitCount_ < size) {
         if (blockPosition_ == blockLength_) {
-            const int length = input_->Byte();
-            if (length == EOF || !input_->Read(block_.data(), static_cast<size_t>(length))) {
+            const int length = input.Byte();
+            if (length == EOF || !input.Read(block_.data(), static_cast<size_t>(length))) {
                 truncated_ = true;
                 return -1;
             }
@@ -231,9 +230,9 @@ int GifReader::NextCode(int size)
     return code;
 }
 
-int GifReader::DecodeImage(DibPicture& picture, const ImageDescriptor& image)
+int GifReader::DecodeImage(ByteInput& input, DibPicture& picture, const ImageDescriptor& image)
 {
-    const int minimumCodeSize = input_->Byte();
+    const int minimumCodeSize = input.Byte();
     if (minimumCodeSize == EOF)
         return ImageStatus::kGifTruncated;
     if (minimumCodeSize < 1 || minimumCodeSize >= kLargestCodeSize)
@@ -256,7 +255,7 @@ int GifReader::DecodeImage(DibPicture& picture, const ImageDescriptor& image)
     int previous = -1;
     uint8_t first = 0;  // first pixel of the previous code's string
     for (;;) {
-        const int code = NextCode(codeSize);
+        const int code = NextCode(input, codeSize);
         if (code < 0 || code == end)
             break;
         if (code == clear) {
@@ -300,7 +299,7 @@ int GifReader::DecodeImage(DibPicture& picture, const ImageDescriptor& image)
     }
     if (truncated_)
         return ImageStatus::kGifTruncated;
-    return endOfData_ ? ImageStatus::kDecoded : SkipSubBlocks();
+    return endOfData_ ? ImageStatus::kDecoded : SkipSubBlocks(input);
 }
 
 }  // namespace velmora

@@ -26,18 +26,18 @@ private:
         int localColourCount = 0;
     };
 
-    int ReadScreen(GifInfo& gif);
-    int ReadExtension(GifInfo& gif);
-    int ReadImage(DibPicture& picture, const GifInfo& gif, bool keep);
-    int DecodeImage(DibPicture& picture, const ImageDescriptor& image);
-    int SkipSubBlocks();
+    // Each step reads from the input of the one Read that calls it.
+    int ReadScreen(ByteInput& input, GifInfo& gif);
+    int ReadExtension(ByteInput& input, GifInfo& gif);
+    int ReadImage(ByteInput& input, DibPicture& picture, const GifInfo& gif, bool keep);
+    int DecodeImage(ByteInput& input, DibPicture& picture, const ImageDescriptor& image);
+    int SkipSubBlocks(ByteInput& input);
 
     // The code stream, least significant bit first across data sub-blocks.
-    int NextCode(int size);
+    int NextCode(ByteInput& input, int size);
 
     struct PixelCursor;
 
-    ByteInput* input_ = nullptr;
     bool imageStored_ = false;
     bool endOfData_ = false;
     bool truncated_ = false;

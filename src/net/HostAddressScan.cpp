@@ -18,8 +18,6 @@ AddressClass ClassifyAddress(const platform::Ipv4Address& address)
 
 HostAddressScan::HostAddressScan(const platform::HostLookup& hostLookup) : lookup(hostLookup) {}
 
-HostAddressScan::~HostAddressScan() = default;
-
 int HostAddressScan::Scan()
 {
     addresses.clear();

@@ -24,7 +24,6 @@ public:
 
     // The lookup must outlive the scan.
     explicit HostAddressScan(const platform::HostLookup& hostLookup = platform::SystemHostLookup());
-    virtual ~HostAddressScan();
 
     // The number of addresses found (at most kMaxEntries), or kNoHostName,
     // kNotResolved (neither the name nor an interface gave an address) or

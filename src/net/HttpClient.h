@@ -39,7 +39,7 @@ public:
     // exception list.
     HttpClient(const std::string& agent, const std::optional<std::string>& proxy,
                const std::string& bypass = {});
-    virtual ~HttpClient();
+    ~HttpClient();
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -13,8 +13,6 @@
 
 namespace velmora {
 
-FeedDocument::~FeedDocument() = default;
-
 int FeedDocument::Download()
 {
     content.clear();

@@ -20,8 +20,6 @@ class FeedDocument {
 public:
     static constexpr const char* kAgent = "VL";
 
-    virtual ~FeedDocument();
-
     // Empties the content, then GETs the URL (through `proxy`, "host:port", or
     // directly when it is empty), conditionally when `conditional` and the
     // cache has validators (see FeedValidators.h). A 2xx body becomes the

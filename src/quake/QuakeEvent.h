@@ -16,7 +16,6 @@ public:
 
     QuakeEvent(double magnitude, double latitude, double longitude, std::string title,
                std::string description);
-    virtual ~QuakeEvent() = default;
 
     int32_t Kind() const { return kind_; }
     double Magnitude() const { return magnitude_; }

@@ -40,8 +40,6 @@ InstallStats::InstallStats(const std::string& statisticsHost)
         baseUrl = host + "/ordstat";
 }
 
-InstallStats::~InstallStats() = default;
-
 bool InstallStats::ReportInstall(std::int32_t distributor, std::int32_t product, std::int32_t build,
                                  const std::string& locale)
 {

@@ -15,7 +15,6 @@ public:
     // "http://stats.example.org"; the reports go to its "/ordstat" path.
     // Empty: the record is kept all the same and nothing is sent.
     explicit InstallStats(const std::string& statisticsHost);
-    virtual ~InstallStats();
 
     // Reports `distributor`, and the number stored before as olddis; then stores `distributor`.
     bool ReportInstall(std::int32_t distributor, std::int32_t product, std::int32_t build,

@@ -22,7 +22,7 @@ public:
     // The credentials are used only when both are given.
     KeyValueFetcher(const std::string& agent, const std::string& proxy, const std::string& userName = {},
                     const std::string& password = {});
-    virtual ~KeyValueFetcher();
+    ~KeyValueFetcher();
 
     KeyValueFetcher(const KeyValueFetcher&) = delete;
     KeyValueFetcher& operator=(const KeyValueFetcher&) = delete;
