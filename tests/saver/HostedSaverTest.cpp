@@ -94,6 +94,23 @@ TEST(HostedSaver, TakesTheHostsSizeInDevicePixelsAndDrawsAtThem)
     EXPECT_GT(detailed, squares / 5) << detailed << " of " << squares;
 }
 
+// At a fractional ratio the host's pixels are no whole number of logical
+// ones: the logical size is rounded up, so the window covers the host whole
+// (602 / 1.5 = 401.3 and 352 / 1.5 = 234.7 logical pixels; 402 x 235 of them
+// are 603 x 353 device pixels at most).
+TEST(HostedSaver, AtAFractionalRatioTheWindowStillCoversTheHost)
+{
+    SaverRun run(1280, 720);
+    ASSERT_TRUE(run.Ready());
+    ForeignWindow host(run.Display(), 602, 352, kHostBackground);
+    ASSERT_TRUE(host.Created());
+    ASSERT_TRUE(run.Start({"-window-id", HexId(host.Id())}, {{"QT_SCALE_FACTOR", "1.5"}}));
+    ASSERT_TRUE(WaitForMap(host));
+    const QSize child = host.ChildSize();
+    EXPECT_TRUE(child.width() >= 602 && child.width() <= 603) << child.width();
+    EXPECT_TRUE(child.height() >= 352 && child.height() <= 353) << child.height();
+}
+
 TEST(HostedSaver, SizesAreFullInAScreenWideWindowAndSmallerInAPreview)
 {
     struct Case {

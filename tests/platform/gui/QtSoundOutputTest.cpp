@@ -2,14 +2,12 @@
 
 #include "saver/SoundPlayer.h"
 #include "support/PulseAudioServer.h"
+#include "support/TempFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace velmora {
 namespace {
@@ -59,8 +57,8 @@ TEST_F(QtSoundOutputTest, PlaysToTheEndAndDropsWhatIsAskedMeanwhile)
 
 TEST_F(QtSoundOutputTest, MissingOrBrokenFilesChangeNothing)
 {
-    const std::string broken = (std::filesystem::temp_directory_path() / "velmora-broken.wav").string();
-    std::ofstream(broken) << "RIFF but not a sound";
+    const test::TempFolder folder;
+    const std::string broken = folder.Write("broken.wav", "RIFF but not a sound");
 
     platform::QtSoundOutput output;
     EXPECT_FALSE(output.Start(DataFolder() + "NoSuch.wav"));
@@ -69,7 +67,6 @@ TEST_F(QtSoundOutputTest, MissingOrBrokenFilesChangeNothing)
     EXPECT_TRUE(WaitUntilSilent(output, 3000));
     EXPECT_FALSE(output.Start(broken));  // known to be undecodable now
     EXPECT_TRUE(output.Start(DataFolder() + "Event.wav"));
-    std::filesystem::remove(broken);
 }
 
 }  // namespace
