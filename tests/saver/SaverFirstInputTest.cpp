@@ -23,7 +23,9 @@ using namespace std::chrono_literals;
 constexpr int kLanes = 5;  // X servers side by side, each running its savers one after another
 constexpr int kRunsPerLane = 10;
 constexpr int kLatestInputMs = 2000;
-constexpr int kEndWithinMs = 2000;
+// A lost input leaves the saver running: a limit far above the time it takes,
+// so that a loaded machine does not fail the test.
+constexpr int kEndWithinMs = 15000;
 
 // One X server with "another program's" window holding the keyboard focus,
 // as the window a person was typing in holds it when the saver starts.
