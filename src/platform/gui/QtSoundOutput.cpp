@@ -1,19 +1,43 @@
 #include "platform/gui/QtSoundOutput.h"
 
+#include "platform/WaveFile.h"
+
 #include <QAudioDevice>
+#include <QAudioSink>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace velmora::platform {
 
+namespace {
+
+QAudioFormat::SampleFormat QtSample(WaveSound::Sample sample)
+{
+    switch (sample) {
+    case WaveSound::Sample::UInt8:
+        return QAudioFormat::UInt8;
+    case WaveSound::Sample::Int16:
+        return QAudioFormat::Int16;
+    case WaveSound::Sample::Int32:
+        return QAudioFormat::Int32;
+    case WaveSound::Sample::Float:
+        return QAudioFormat::Float;
+    }
+    return QAudioFormat::Unknown;
+}
+
+}  // namespace
+
 QtSoundOutput::QtSoundOutput() = default;
-QtSoundOutput::~QtSoundOutput() = default;
+
+QtSoundOutput::~QtSoundOutput()
+{
+    StopPlaying();
+}
 
 bool QtSoundOutput::IsPlaying() const
 {
-    return current_ != nullptr && current_->isPlaying();
+    return sink_ != nullptr && sink_->state() == QAudio::ActiveState;
 }
 
 bool QtSoundOutput::Start(const std::string& path)
@@ -21,26 +45,43 @@ bool QtSoundOutput::Start(const std::string& path)
     const QFileInfo file(QString::fromStdString(path));
     if (!file.isFile() || !file.isReadable())
         return false;
-    // Without a sound device Qt would still report the effect as playing
-    // until it gives up; silence is the honest answer.
-    if (QMediaDevices::defaultAudioOutput().isNull())
+    // Without a sound device nothing would be heard; silence is the honest answer.
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
         return false;
-    QSoundEffect* effect = EffectFor(file.absoluteFilePath().toStdString());
-    if (effect->status() == QSoundEffect::Error)
+    const std::optional<Sound>& sound = SoundFor(file.absoluteFilePath().toStdString());
+    if (!sound)
         return false;
-    current_ = effect;
-    effect->play();
-    return true;
+    StopPlaying();
+    playing_.setData(sound->samples);  // shares the decoded bytes
+    playing_.open(QIODevice::ReadOnly);
+    sink_ = std::make_unique<QAudioSink>(device, sound->format);
+    sink_->start(&playing_);
+    return sink_->error() == QAudio::NoError;
 }
 
-QSoundEffect* QtSoundOutput::EffectFor(const std::string& path)
+const std::optional<QtSoundOutput::Sound>& QtSoundOutput::SoundFor(const std::string& path)
 {
-    auto found = effects_.find(path);
-    if (found != effects_.end())
-        return found->second.get();
-    auto effect = std::make_unique<QSoundEffect>();
-    effect->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-    return effects_.emplace(path, std::move(effect)).first->second.get();
+    auto found = sounds_.find(path);
+    if (found != sounds_.end())
+        return found->second;
+    std::optional<Sound> sound;
+    if (const auto wave = ReadWaveFile(path)) {
+        sound.emplace();
+        sound->format.setSampleRate(wave->sampleRate);
+        sound->format.setChannelCount(wave->channels);
+        sound->format.setSampleFormat(QtSample(wave->sample));
+        sound->samples = QByteArray(wave->samples.data(), static_cast<qsizetype>(wave->samples.size()));
+    }
+    return sounds_.emplace(path, std::move(sound)).first->second;
+}
+
+void QtSoundOutput::StopPlaying()
+{
+    if (sink_)
+        sink_->stop();
+    sink_.reset();
+    playing_.close();
 }
 
 }  // namespace velmora::platform

@@ -2,16 +2,24 @@
 
 #include "platform/gui/SoundOutput.h"
 
+#include <QAudioFormat>
+#include <QBuffer>
+#include <QByteArray>
+
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
-class QSoundEffect;
+class QAudioSink;
 
 namespace velmora::platform {
 
-// SoundOutput through Qt Multimedia. Each file is decoded once and kept, so
-// that the sounds of the display cycle start without delay.
+// SoundOutput through Qt Multimedia's audio sink. Each file is decoded once,
+// on its first Start, and kept, so that the sounds of the display cycle start
+// without delay; a file that does not decode is refused from then on. The
+// decoding is ours and synchronous: no loader thread of Qt's can still be at
+// work when the program ends.
 class QtSoundOutput : public SoundOutput {
 public:
     QtSoundOutput();
@@ -21,10 +29,17 @@ public:
     bool Start(const std::string& path) override;
 
 private:
-    QSoundEffect* EffectFor(const std::string& path);
+    struct Sound {
+        QAudioFormat format;
+        QByteArray samples;
+    };
 
-    std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
-    QSoundEffect* current_ = nullptr;
+    const std::optional<Sound>& SoundFor(const std::string& path);
+    void StopPlaying();
+
+    std::map<std::string, std::optional<Sound>> sounds_;
+    QBuffer playing_;
+    std::unique_ptr<QAudioSink> sink_;
 };
 
 }  // namespace velmora::platform

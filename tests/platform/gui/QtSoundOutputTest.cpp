@@ -63,10 +63,12 @@ TEST_F(QtSoundOutputTest, MissingOrBrokenFilesChangeNothing)
     platform::QtSoundOutput output;
     EXPECT_FALSE(output.Start(DataFolder() + "NoSuch.wav"));
     EXPECT_FALSE(output.IsPlaying());
-    output.Start(broken);
-    EXPECT_TRUE(WaitUntilSilent(output, 3000));
-    EXPECT_FALSE(output.Start(broken));  // known to be undecodable now
+    EXPECT_FALSE(output.Start(broken));  // decoded at once: no sound in it
+    EXPECT_FALSE(output.IsPlaying());
+    EXPECT_FALSE(output.Start(broken));
     EXPECT_TRUE(output.Start(DataFolder() + "Event.wav"));
+    EXPECT_FALSE(output.Start(broken));  // and the sound that plays goes on
+    EXPECT_TRUE(output.IsPlaying());
 }
 
 }  // namespace
