@@ -38,7 +38,8 @@ protected:
     const QuakeEvent& Only()
     {
         EXPECT_EQ(feed.events.Count(), 1);
-        return *feed.events.At(0);
+        static const QuakeEvent none(0, 0, 0, "", "");  // what the checks that follow meet without it
+        return feed.events.Count() > 0 ? *feed.events.At(0) : none;
     }
 
     ScopedTimeZone zone{"Europe/Rome"};

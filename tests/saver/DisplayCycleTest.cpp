@@ -108,7 +108,7 @@ TEST(DisplayCycle, ScheduleEveryMinuteAndRepaintEveryFiveMinutesFromTheFirstTick
     Rig rig(1);
     rig.cycle->Begin(false);
     rig.Ticks(1201);
-    EXPECT_EQ(rig.host.scheduleTicks.size(), 11u);
+    ASSERT_EQ(rig.host.scheduleTicks.size(), 11u);
     EXPECT_EQ(rig.host.scheduleTicks.front(), 1);
     EXPECT_EQ(rig.host.scheduleTicks[1], 121);
     EXPECT_EQ(rig.host.scheduleTicks.back(), 1201);
