@@ -14,16 +14,23 @@
 #include <string>
 
 #include "map/MapDef.h"
+#include "map/MapPlacement.h"
 #include "quake/FeedView.h"
 #include "quake/QuakeList.h"
+#include "view/DiscLayer.h"
+#include "view/FlashLayer.h"
+#include "view/FrameLayer.h"
+#include "view/MapPictureLayer.h"
+#include "view/NightShadeLayer.h"
+#include "view/TextBandLayer.h"
 
 namespace velmora {
 
 class MapImage;
 
-// The map view: map picture, one disc per earthquake, the flash over the
-// event being presented and the two text bands. It draws into its own 32-bit
-// frame, so it renders without any window (for pictures and tests); Create
+// The map view: map picture, night side, one disc per earthquake, the flash
+// over the event being presented and the two text bands, each a layer drawn
+// over the ones before it (layers_). It draws into its own 32-bit frame, so it renders without any window (for pictures and tests); Create
 // adds a child window that shows the frame.
 //
 // Sizes given to the view are logical pixels; the frame has the device's own
@@ -38,8 +45,8 @@ public:
     using Clock = std::function<AbsoluteTime()>;  // the current time, for disc ages
     using Wait = std::function<void(std::chrono::milliseconds)>;
 
-    static constexpr int kKindCount = 2;
-    static constexpr int kAgeClassCount = 4;
+    static constexpr int kKindCount = DiscLayer::kKindCount;
+    static constexpr int kAgeClassCount = DiscLayer::kAgeClassCount;
     static constexpr int kEarthquakeKind = QuakeEvent::kEarthquake;
     // Discs and the flash are outlined in black: it separates neighbouring
     // discs on every map and background colour the settings offer.
@@ -47,7 +54,6 @@ public:
     static constexpr std::chrono::milliseconds kFlashHold{300};
     static constexpr const char* kDefaultFontFace = "Arial";
     static constexpr int kDefaultFontPoints = 16;
-    static constexpr const char* kLineHeightProbe = "This is a Test 01234567890|^{}[]";
     // The bands' font in a small window never goes below this many logical
     // pixels: the largest size at which a long event line (75 characters)
     // still fits a 320 pixel preview.
@@ -82,11 +88,11 @@ public:
     // Darkens the map where the sun is down at the clock's time, under the discs.
     void SetShowNight(bool show);
 
-    void SetBackgroundColour(ColorRef colour) { background_ = colour; }
+    void SetBackgroundColour(ColorRef colour);
     void SetFillColour(int kind, int ageClass, ColorRef colour);
-    void SetFlashColour(ColorRef colour) { flash_ = colour; }
+    void SetFlashColour(ColorRef colour);
     void SetKindPrefix(int kind, const std::string& prefix);
-    void SetDiscScale(double scale) { discScale_ = scale; }
+    void SetDiscScale(double scale);
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     // How the flash holds; the display waits, tests look at the frame instead.
     void SetFlashWait(Wait wait) { wait_ = std::move(wait); }
@@ -94,8 +100,8 @@ public:
     // Both bands are drawn at once, not at the next repaint.
     void SetTopText(const std::string& text) override;
     void SetBottomText(const std::string& text);
-    const std::string& TopText() const { return topText_; }
-    const std::string& BottomText() const { return bottomText_; }
+    const std::string& TopText() const { return bands_.TopText(); }
+    const std::string& BottomText() const { return bands_.BottomText(); }
 
     // The publication date of the loaded feed; the view does not show it.
     void SetFeedDateText(const std::string& text) override { feedDateText_ = text; }
@@ -115,11 +121,9 @@ public:
     // The frame with every pending repaint done.
     const QImage& Frame();
 
-    static int AgeClass(int64_t ageHours);
-
-    int LineHeight() const { return lineHeight_; }
+    int LineHeight() const { return bands_.LineHeight(); }
     // The font of both bands.
-    const QFont& Font() const { return font_; }
+    const QFont& Font() const { return bands_.Font(); }
     QRect MapRect() const { return mapRect_; }
 
 private:
@@ -128,47 +132,40 @@ private:
     bool FontValid() const;
     void MakeFont();
     void LayOut(int width, int height);
-    void MeasureLineHeight();
     // Logical pixels in the frame's pixels.
     int DevicePixels(double logical) const;
-    int BandHeight() const { return lineHeight_ + DevicePixels(6); }
+    void SizeDiscs();
     void Paint();
     void PaintIfPending();
-    void DrawMap();
-    void DrawDiscs();
+    // The layers from `first` up, over area of the frame.
+    void DrawLayers(const FrameLayer* first, const QRect& area);
     void DrawTextBands();
-    bool EventPoint(const QuakeEvent& event, int64_t& x, int64_t& y) const;
-    static int KindRow(const QuakeEvent& event);
-    double DiscScale() const;
-    int OutlineWidth() const;
     // Shows a part of the frame in the window at once.
     void Show(const QRect& area);
 
-    const MapImage* image_ = nullptr;
     const MapDef* map_ = nullptr;
     ColorRef background_ = 0x000000;
-    std::array<std::array<ColorRef, kAgeClassCount>, kKindCount> fill_{};
-    std::array<ColorRef, kKindCount> outline_{kOutlineColour, kOutlineColour};
-    ColorRef flash_ = 0xFF00FF;
     std::array<std::string, kKindCount> kindPrefix_;
     ColorRef textColour_ = 0xFFFFFF;
     std::string fontFace_;
     int fontPoints_ = 0;
     double miniatureScale_ = 1;
-    QFont font_;
-    int lineHeight_ = -1;
-    std::string topText_;
-    std::string bottomText_;
     std::string feedDateText_;
     QRect clientRect_;
     QRect mapRect_;
-    double scaleAcross_ = 0;
-    double scaleDown_ = 0;
+    MapPlacement placement_;
     QuakeList events_;
     double discScale_ = 1.5;
-    bool showNight_ = false;
     QSize size_;  // logical
     double ratio_ = 1;
+
+    MapPictureLayer picture_;
+    NightShadeLayer night_;
+    DiscLayer discs_;
+    FlashLayer flash_;
+    TextBandLayer bands_;
+    // The frame, bottom layer first.
+    const std::array<FrameLayer*, 5> layers_{&picture_, &night_, &discs_, &flash_, &bands_};
 
     QImage frame_;
     bool paintPending_ = true;

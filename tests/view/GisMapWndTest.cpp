@@ -344,6 +344,21 @@ TEST_F(MapViewTest, FlashShowsItsDiscAndRestoresEveryPixel)
     EXPECT_EQ(view.Frame(), sharp);
 }
 
+TEST_F(MapViewTest, AFlashAtTheMapsEdgeStaysUnderTheBands)
+{
+    view.Resize(1280, 600);  // map rows 29 to 570, bands 29 rows high
+    AddEvent(5.0, 90, 0);    // f = 12 around (640, 29): the square reaches into the top band
+    view.SetTopText("title");
+    const QImage before = view.Frame().copy();
+    QImage during;
+    view.SetFlashWait([&](std::chrono::milliseconds) { during = view.Frame().copy(); });
+
+    view.BlinkEvent(0);
+    EXPECT_EQ(during.pixel(640, 30), Rgb(kFlash));
+    EXPECT_EQ(during.copy(0, 0, 1280, 29), before.copy(0, 0, 1280, 29));
+    EXPECT_EQ(view.Frame(), before);
+}
+
 // At ratio 2 the frame has the device's own pixels. It is the frame of a
 // ratio 1 view twice the size with the font and the discs twice as large,
 // except where the ratio keeps logical sizes: outlines stay one logical pixel
