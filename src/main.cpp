@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/ToolCommands.h"
 #include "platform/ProcessEnd.h"
 #include "platform/gui/NativeWindow.h"
+#include "platform/gui/SessionBusCheck.h"
 #include "resources/ProgramIcon.h"
 
 // velmora [/s | /p ID | /c | /a | /install N | /uninstall | /ajinstall]
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
             std::cerr << "velmora: " << problem << "\n";
             return 1;
         }
+        velmora::platform::SkipSilentSessionBus(std::chrono::seconds(2));
         // An X11 program whatever the session: under Wayland through Xwayland.
         // Qt sees none of our arguments, which are not its options.
         static int qtArgc = 3;

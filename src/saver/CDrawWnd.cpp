@@ -46,10 +46,11 @@ bool CDrawWnd::Create(const std::string& title, const platform::Rect& rect, plat
         parent_ = parent;
         hostWatch_.start(kHostWatchMs, this);
         setGeometry(QRect(QPoint(0, 0), LogicalSize(rect)));
+        show();
     } else {
         setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+        ShowTopLevel();
     }
-    show();
     return true;
 }
 

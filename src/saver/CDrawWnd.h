@@ -37,6 +37,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     // The host's window is gone: the preview closes.
     virtual void HostWindowGone() { close(); }
+    // Shows the window when it has no host.
+    virtual void ShowTopLevel() { show(); }
 
 private:
     // The host's window measures in device pixels, Qt places ours in logical

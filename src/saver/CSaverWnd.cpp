@@ -11,9 +11,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/Registry.h"
-#include "platform/gui/DisplayGrab.h"
+#include "platform/gui/FocusedShow.h"
 #include "saver/FeedRefresh.h"
 #include "saver/SaverDisplay.h"
 #include "settings/NumberText.h"
@@ -56,28 +57,33 @@ CSaverWnd::~CSaverWnd() = default;
 
 bool CSaverWnd::Create(const platform::Rect& rect)
 {
-    passwordCheckRunning_ = false;
     closeRequested_ = false;
-    {
-        // The window comes onto the screen with the keyboard focus, the
-        // pointer grabbed and the start position taken in one step: a key
-        // pressed the instant it shows reaches it, not the window that had
-        // the focus before, and no movement falls between showing and the
-        // start position.
-        const platform::DisplayGrab alone;
-        if (!CDrawWnd::Create(kProductName, rect, 0))
-            return false;
-        alone.FocusWindow(winId());
-        raise();
-        activateWindow();
-        // The pointer is the saver's wherever it moves; the keyboard is not
-        // grabbed, so that another window taking the focus deactivates it.
-        grabMouse();
-        startCursor_ = QCursor::pos();
-    }
+    if (!CDrawWnd::Create(kProductName, rect, 0))
+        return false;
     startTick_ = TickCount();
     ReadScreenSaverValues();
     return true;
+}
+
+void CSaverWnd::ShowTopLevel()
+{
+    // Whatever may wait is done while nothing of the saver is on the
+    // screen: the toolkit's set-up of the window, the session bus.
+    platform::PrepareFirstShow();
+    winId();
+    // The window comes onto the screen with the keyboard focus and the start
+    // position taken in one step: a key pressed the instant it shows reaches
+    // it, not the window that had the focus before, and no movement falls
+    // between showing and the start position. Qt then takes over the window
+    // it made, already on the screen.
+    const std::optional<QPoint> pointer = platform::MapWithKeyboardFocus(winId());
+    show();
+    raise();
+    activateWindow();
+    // The pointer is the saver's wherever it moves; the keyboard is not
+    // grabbed, so that another window taking the focus deactivates it.
+    grabMouse();
+    startCursor_ = pointer ? (QPointF(*pointer) / devicePixelRatioF()).toPoint() : QCursor::pos();
 }
 
 void CSaverWnd::ReadScreenSaverValues()

@@ -61,6 +61,7 @@ protected:
     // a saver inside a host's window has its own answers.
     virtual QRect MapArea() const { return PrimaryScreenArea(); }
     virtual DisplayRole Role() const { return DisplayRole::FullScreen; }
+    void ShowTopLevel() override;
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
