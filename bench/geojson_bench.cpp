@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kBound = velmora::kMaxGeoJsonBytes;
+constexpr std::size_t kBound = velmora::kMaxAnswerBytes;
 
 const std::string kHead =
     R"({"type":"FeatureCollection","metadata":{"generated":1797584400000,"title":"USGS"},)";

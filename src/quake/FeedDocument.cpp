@@ -1,6 +1,7 @@
 #include "quake/FeedDocument.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "net/HttpClient.h"
 #include "platform/FileLocations.h"
 #include "platform/LockedFile.h"
+#include "quake/FdsnTextFeed.h"
 #include "quake/FeedFile.h"
 #include "quake/GeoJsonFeed.h"
 
@@ -36,8 +38,10 @@ int FeedDocument::Download()
     std::size_t length = buffer.size();
     bool whole = client.Read(buffer.data(), length);
     content.assign(buffer.data(), length);
-    if (whole && LooksLikeJson(content))
-        whole = ConvertGeoJson(client, buffer);
+    if (whole && status == kNoContent && fdsnQuery)
+        WriteRss("", AnswerTime(client), {}, kFeedBufferBytes, content);
+    else if (whole && (LooksLikeJson(content) || LooksLikeFdsnText(content)))
+        whole = ConvertAnswer(client, buffer);
     if (!whole) {
         // A body that broke off is no answer: nothing of it is kept or cached.
         content.clear();
@@ -58,11 +62,11 @@ std::optional<FeedValidators> FeedDocument::CachedValidators(std::string& cached
     return LoadFeedValidators(Locations().ReadPath(FeedValidatorsFileName(cacheFileName)), url, cached);
 }
 
-bool FeedDocument::ConvertGeoJson(HttpClient& client, std::vector<char>& buffer)
+bool FeedDocument::ConvertAnswer(HttpClient& client, std::vector<char>& buffer)
 {
-    // A GeoJSON answer may be larger than the RSS buffer: read on, up to its
-    // own bound; past it the answer is refused like any unusable one.
-    std::string json = std::move(content);
+    // An answer to convert may be larger than the RSS buffer: read on, up to
+    // its own bound; past it the answer is refused like any unusable one.
+    std::string answer = std::move(content);
     content.clear();  // stays empty unless the answer converts
     for (;;) {
         std::size_t length = buffer.size();
@@ -70,12 +74,26 @@ bool FeedDocument::ConvertGeoJson(HttpClient& client, std::vector<char>& buffer)
             return false;
         if (length == 0)
             break;
-        if (json.size() + length > kMaxGeoJsonBytes)
+        if (answer.size() + length > kMaxAnswerBytes)
             return true;
-        json.append(buffer.data(), length);
+        answer.append(buffer.data(), length);
     }
-    GeoJsonToRss(json, minimumMagnitude, kFeedBufferBytes, content);
+    if (LooksLikeJson(answer))
+        GeoJsonToRss(answer, minimumMagnitude, kFeedBufferBytes, content);
+    else
+        FdsnTextToRss(answer, minimumMagnitude, AnswerTime(client), kFeedBufferBytes, content);
     return true;
+}
+
+AbsoluteTime FeedDocument::AnswerTime(const HttpClient& client)
+{
+    // The server's clock dates the answer; without a usable Date, our own.
+    const std::string date = client.Header("Date");
+    if (const AbsoluteTime sent = date.empty() ? 0 : ParseFeedDate(date); sent != 0)
+        return sent;
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 bool FeedDocument::LoadCache()

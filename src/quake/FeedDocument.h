@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FileLocations.h"
+#include "quake/FeedDate.h"
 #include "quake/FeedValidators.h"
 
 namespace velmora {
@@ -25,10 +26,11 @@ public:
     // cache has validators (see FeedValidators.h). A 2xx body becomes the
     // content, up to the download buffer's size and its first NUL byte, and
     // is cached, with its validators, when it holds a channel; a 304 to a
-    // conditional request makes the cache the content (`notModified`). A GeoJSON body becomes its RSS form
-    // instead (see GeoJsonFeed.h), or no content when it is not a usable collection. The HTTP status; 0 when
-    // the request failed or the body broke off (a transfer error, fewer bytes than announced, a cut chunked
-    // body, a link too slow, a cancel), which leaves no content.
+    // conditional request makes the cache the content (`notModified`). A GeoJSON or FDSN text body becomes
+    // its RSS form instead (see GeoJsonFeed.h, FdsnTextFeed.h), or no content when it is not a usable answer;
+    // to an FDSN query, 204 (no content) is an answer without events. The HTTP status; 0 when the request
+    // failed or the body broke off (a transfer error, fewer bytes than announced, a cut chunked body, a link
+    // too slow, a cancel), which leaves no content.
     int Download();
 
     // The cache file's bytes (as ReadFeedFile gives them), from writeFolder
@@ -51,7 +53,10 @@ public:
     std::string url;
     std::string content;
     std::string proxy;
-    // Events of a GeoJSON answer below this magnitude are left out.
+    // The URL is an FDSN event query, whose service answers 204 when no
+    // event matches.
+    bool fdsnQuery = false;
+    // Events of a GeoJSON or FDSN answer below this magnitude are left out.
     double minimumMagnitude = -std::numeric_limits<double>::infinity();
     // When set, another thread may end a running download with it.
     const std::atomic<bool>* cancelled = nullptr;
@@ -65,6 +70,7 @@ public:
     std::chrono::seconds retryAfter{0};
 
 private:
+    static constexpr int kNoContent = 204;
     static constexpr int kNotModified = 304;
 
     platform::FileLocations Locations() const;
@@ -72,8 +78,11 @@ private:
     // receives the cache bytes they were checked against (as LoadCache reads
     // them), which a 304 then makes the content.
     std::optional<FeedValidators> CachedValidators(std::string& cached) const;
-    // False when the body broke off.
-    bool ConvertGeoJson(HttpClient& client, std::vector<char>& buffer);
+    // Reads the rest of a GeoJSON or FDSN text answer and makes its RSS form
+    // the content. False when the body broke off.
+    bool ConvertAnswer(HttpClient& client, std::vector<char>& buffer);
+    // When the server sent the answer.
+    static AbsoluteTime AnswerTime(const HttpClient& client);
 };
 
 }  // namespace velmora

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -19,27 +17,6 @@ namespace velmora {
 namespace {
 
 using Json = nlohmann::json;
-
-// The parser takes element text verbatim up to the next tag, so a '<' in a
-// place name would end the title early; line breaks would spoil the one-line
-// status and event texts.
-std::string ElementText(std::string text)
-{
-    for (char& c : text) {
-        if (c == '<' || c == '>')
-            c = ' ';
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
-    }
-    return text;
-}
-
-std::string NumberText(double value)
-{
-    std::array<char, 32> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
 
 // Origin times are milliseconds since 1970; anything beyond ±10,000 years is
 // not a date the calendar functions should be asked about. The second the
@@ -92,10 +69,10 @@ bool FirstSighting(const FeatureFields& feature, std::unordered_set<std::string>
     return first;
 }
 
-// The RSS item of a feature, or nothing when it lacks what an event needs,
+// The event of a feature, or nothing when it lacks what an event needs,
 // lies below the minimum or repeats an earlier event.
-std::optional<std::string> ItemOf(const FeatureFields& f, double minimumMagnitude,
-                                  std::unordered_set<std::string>& seen)
+std::optional<RssEvent> EventOf(const FeatureFields& f, double minimumMagnitude,
+                                std::unordered_set<std::string>& seen)
 {
     if (!f.magnitude || !f.time || !f.coordinatesArray || f.coordinateCount < 2 || !f.coordinates[0] ||
         !f.coordinates[1])
@@ -107,11 +84,8 @@ std::optional<std::string> ItemOf(const FeatureFields& f, double minimumMagnitud
     if (!FirstSighting(f, seen))
         return std::nullopt;
 
-    const std::string title = f.title.empty() ? "M " + NumberText(mag) + " - " + f.place : f.title;
-    return "<item><title>" + ElementText(title) + "</title><description>" + FormatLongFeedDate(*time) +
-           "</description><geo:lat>" + NumberText(*f.coordinates[1]) + "</geo:lat><geo:long>" +
-           NumberText(*f.coordinates[0]) + "</geo:long><dc:subject>" + NumberText(mag) +
-           "</dc:subject></item>\n";
+    const std::string title = f.title.empty() ? "M " + RssNumberText(mag) + " - " + f.place : f.title;
+    return RssEvent{title, *time, *f.coordinates[1], *f.coordinates[0], mag};
 }
 
 // Reads a FeatureCollection in one pass, event by event, keeping only the
@@ -129,7 +103,7 @@ public:
     }
     AbsoluteTime GeneratedTime() const { return *generated_; }
     const std::string& Title() const { return title_; }
-    const std::vector<std::string>& Items() const { return items_; }
+    const std::vector<RssEvent>& Events() const { return events_; }
 
     bool null() override { return Scalar(Value{Kind::Null}); }
     bool boolean(bool) override { return Scalar(Value{Kind::Other}); }
@@ -281,7 +255,7 @@ private:
             case Member::Features:
                 featuresArray_ = array;
                 featuresValid_ = true;
-                items_.clear();
+                events_.clear();
                 seen_.clear();
                 if (array)
                     return Role::Features;
@@ -384,8 +358,8 @@ private:
             featuresValid_ = false;
             return;
         }
-        if (std::optional<std::string> item = ItemOf(feature_, minimumMagnitude_, seen_))
-            items_.push_back(std::move(*item));
+        if (std::optional<RssEvent> event = EventOf(feature_, minimumMagnitude_, seen_))
+            events_.push_back(std::move(*event));
     }
 
     double minimumMagnitude_;
@@ -399,7 +373,7 @@ private:
     bool featuresValid_ = true;
     FeatureFields feature_;
     std::unordered_set<std::string> seen_;
-    std::vector<std::string> items_;
+    std::vector<RssEvent> events_;
 };
 
 }  // namespace
@@ -418,31 +392,13 @@ bool LooksLikeJson(std::string_view document)
 bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t maxRssBytes, std::string& rss)
 {
     rss.clear();
-    if (json.size() > kMaxGeoJsonBytes)
+    if (json.size() > kMaxAnswerBytes)
         return false;
     json.remove_prefix(platform::Utf8BomSize(json));
     FeatureCollectionReader reader(minimumMagnitude);
     if (!Json::sax_parse(json.begin(), json.end(), &reader) || !reader.Usable())
         return false;
-
-    std::string document =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<rss version=\"2.0\" xmlns:geo=\"http://www.w3.org/2003/01/geo/wgs84_pos#\" "
-        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<channel>\n<title>" +
-        ElementText(reader.Title()) + "</title>\n<pubDate>" + FormatShortFeedDate(reader.GeneratedTime()) +
-        "</pubDate>\n";
-    const std::string ending = "</channel>\n</rss>\n";
-    // An item that does not fit the room left is passed over; later, smaller
-    // ones may still fit.
-    for (const std::string& item : reader.Items()) {
-        if (document.size() + item.size() + ending.size() <= maxRssBytes)
-            document += item;
-    }
-    document += ending;
-    if (document.size() > maxRssBytes)
-        return false;
-    rss = std::move(document);
-    return true;
+    return WriteRss(reader.Title(), reader.GeneratedTime(), reader.Events(), maxRssBytes, rss);
 }
 
 }  // namespace velmora

@@ -120,7 +120,7 @@ TEST(GeoJsonFeed, LargestAnswersOfAnyShapeAreConvertedInOnePass)
     const std::string head = R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[)";
     for (const std::string& element : {std::string("{}"), Feature("x", "3", "[1,2]")}) {
         std::string json = head + element;
-        while (json.size() + element.size() + 3 < kMaxGeoJsonBytes)
+        while (json.size() + element.size() + 3 < kMaxAnswerBytes)
             json += "," + element;
         json += "]}";
         std::string rss;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace velmora::test {
 
@@ -88,6 +90,15 @@ std::string UsgsFeatureCollection(int count)
     for (int i = 0; i < count; ++i)
         json += (i ? "," : "") + UsgsFeature(i);
     return json + R"(],"bbox":[-179.9,-60.2,0.5,179.9,70.1,620.3]})";
+}
+
+std::string RecordedFdsnAnswer(const std::string& name)
+{
+    std::ifstream file(std::string(VELMORA_SOURCE_DIR) + "/tests/support/fdsn/" + name + ".txt",
+                       std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace velmora::test

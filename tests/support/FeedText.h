@@ -19,4 +19,8 @@ std::string UsgsFeature(int index);
 // 18 Dec 2026 09:00:00 UTC).
 std::string UsgsFeatureCollection(int count);
 
+// An agency's FDSN text answer as recorded in tests/support/fdsn/NAME.txt
+// ("emsc", "geofon", "geonet").
+std::string RecordedFdsnAnswer(const std::string& name);
+
 }  // namespace velmora::test
