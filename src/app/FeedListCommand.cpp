@@ -7,6 +7,7 @@
 #include "quake/FeedFile.h"
 #include "quake/FeedListing.h"
 #include "quake/FeedParser.h"
+#include "saver/FeedSources.h"
 #include "settings/OptionLists.h"
 
 namespace velmora {
@@ -17,7 +18,7 @@ int RunFeedListCommand(const ToolOptions& options, const AppSettings& settings,
     std::string feedPath = options.path;
     if (feedPath.empty()) {
         feedPath = platform::FileLocations::For(programFolder)
-                       .ReadPath(FeedCacheFileName(CurrentOptionIndex(OptionList::FeedSource, settings)));
+                       .ReadPath(FeedCacheFileName(FeedSources::Current(settings)));
     }
     std::string document;
     if (!ReadFeedFile(feedPath, document)) {

@@ -16,9 +16,9 @@
 #include "quake/FeedFile.h"
 #include "quake/FeedParser.h"
 #include "saver/DisplayStart.h"
+#include "saver/FeedSources.h"
 #include "saver/FeedStatusLine.h"
 #include "settings/AppSettings.h"
-#include "settings/OptionLists.h"
 #include "view/GisMapWnd.h"
 
 namespace velmora {
@@ -46,7 +46,7 @@ int RunRenderCommand(const ToolOptions& options, const AppSettings& settings,
 {
     // A feed named on the command line must be there; a missing cache is what
     // the saver shows before its first download: no events.
-    const int feedIndex = CurrentOptionIndex(OptionList::FeedSource, settings);
+    const int feedIndex = FeedSources::Current(settings);
     std::string document;
     if (!options.feed.empty() && !ReadFeedFile(options.feed, document)) {
         err << "velmora --render: cannot read the feed " << options.feed << "\n";

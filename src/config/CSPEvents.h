@@ -11,8 +11,9 @@ namespace velmora {
 class AppSettings;
 class CColourPicker;
 
-// The Events page: which feed, how often it is refreshed, the order of the
-// events, the marker colours and their base size, and "Force update".
+// The Events page: which feed (the address of the user's own FDSN service
+// among them), how often it is refreshed, the order of the events, the marker
+// colours and their base size, and "Force update".
 class CSPEvents : public CPropertyPage, public COptionBinder {
 public:
     enum Control {
@@ -26,6 +27,7 @@ public:
         kOtherColour = 1138,
         kBaseSize = 1137,
         kOrderByList = 1164,
+        kFdsnAddress = 1166,  // the address of the user's own FDSN service
     };
 
     explicit CSPEvents(AppSettings& settings);
@@ -41,6 +43,8 @@ protected:
 private:
     CColourPicker* Picker(int id) const;
     int BaseSize() const;
+    bool CustomSourceChosen() const;
+    std::string FdsnAddress() const;
     void ForceUpdate();
 
     AppSettings& settings_;

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <limits>
 
 #include "lang/LangTable.h"
 #include "net/ProxyChoice.h"
@@ -12,33 +11,14 @@
 #include "quake/FeedFile.h"
 #include "quake/FeedParser.h"
 #include "quake/FeedView.h"
+#include "saver/FeedSources.h"
 #include "saver/FeedStatusLine.h"
 #include "saver/SoundPlayer.h"
-#include "services/ServiceConfig.h"
 #include "settings/AppSettings.h"
-#include "settings/OptionLists.h"
 
 namespace velmora {
 
 namespace {
-
-// Where each source is published today, the path it had on the legacy RSS
-// service, and the smallest magnitude it shows: the USGS has no "M5+, past
-// week" summary, so source 2 keeps M5 and above of its M4.5 feed.
-struct FeedSourceDef {
-    const char* currentUrl;
-    const char* legacyPath;
-    double minimumMagnitude;
-};
-constexpr double kAnyMagnitude = -std::numeric_limits<double>::infinity();
-constexpr FeedSourceDef kFeedSources[FeedRefresh::kFeedCount] = {
-    {"https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/2.5_day.geojson",
-     "/eqcenter/recenteqsww/catalogs/eqs1day-M2.5.xml", kAnyMagnitude},
-    {"https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/2.5_week.geojson",
-     "/eqcenter/recenteqsww/catalogs/eqs7day-M2.5.xml", kAnyMagnitude},
-    {"https://earthquake.usgs.gov/earthquakes/feed/v1.0/summary/4.5_week.geojson",
-     "/eqcenter/recenteqsww/catalogs/eqs7day-M5.xml", 5.0},
-};
 
 // The schedule's period by "UpdateRate": 0 "Daily" (twelve hours), 2 "Every
 // hour", 3 "Every 15 minutes"; 1 "On screensaver startup" never downloads
@@ -110,23 +90,9 @@ void FeedRefresh::Cancel()
     QCoreApplication::removePostedEvents(&receiver_, QEvent::MetaCall);
 }
 
-int FeedRefresh::FeedSource(int feedIndex)
-{
-    return (feedIndex % kFeedCount + kFeedCount) % kFeedCount;
-}
-
 std::string FeedRefresh::FeedUrl(int feedIndex) const
 {
-    const int source = FeedSource(feedIndex);
-    std::string url = ReadServiceValue(programFolder_, service::kFeedUrls[source]);
-    if (!url.empty())
-        return url;
-    std::string base = ReadServiceValue(programFolder_, service::kFeedBaseUrl);
-    if (base.empty())
-        return kFeedSources[source].currentUrl;
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
-    return base + kFeedSources[source].legacyPath;
+    return FeedSources(programFolder_, settings_).Url(feedIndex, clock_());
 }
 
 FeedDocument FeedRefresh::MakeDocument(int index) const
@@ -137,7 +103,8 @@ FeedDocument FeedRefresh::MakeDocument(int index) const
     document.url = FeedUrl(index);
     document.proxy = ChooseProxy(settings_);
     document.cacheFileName = FeedCacheFileName(index);
-    document.minimumMagnitude = kFeedSources[index].minimumMagnitude;
+    document.minimumMagnitude = FeedSources::MinimumMagnitude(index);
+    document.fdsnQuery = FeedSources::IsFdsn(index);
     return document;
 }
 
@@ -145,7 +112,7 @@ void FeedRefresh::RefreshFeed(bool downloadNow)
 {
     if (Downloading())
         return;
-    const int index = FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_));
+    const int index = FeedSources::Current(settings_);
     if (downloadNow) {
         StartDownload(index, std::nullopt);
         return;
@@ -160,7 +127,7 @@ void FeedRefresh::CheckSchedule()
     const AbsoluteTime now = clock_();
     if (Downloading() || !DownloadDue(now) || !backoff_.MayTry(now))
         return;
-    const int index = FeedSource(CurrentOptionIndex(OptionList::FeedSource, settings_));
+    const int index = FeedSources::Current(settings_);
     check_ =
         std::make_unique<OnlineCheck>(settings_.GetInt(setting::kOnlineStatusDetection), *lookup_, receiver_,
                                       [this, index, now](bool online) { FinishCheck(index, now, online); });

@@ -32,7 +32,6 @@ class FeedRefresh : public FeedUpdater {
 public:
     using Clock = std::function<AbsoluteTime()>;
 
-    static constexpr int kFeedCount = 3;
     static constexpr const char* kReceiveSound = "Receive.wav";
 
     // The feed host comes from velmora.conf in programFolder (ending with '/').
@@ -66,11 +65,8 @@ public:
     // for; its end is not shown.
     void Cancel();
 
-    // The full URL of a feed source; indexes outside 0 to 2 count modulo 3.
+    // The full URL to ask of a feed source now (see FeedSources.h).
     std::string FeedUrl(int feedIndex) const;
-
-    // Any index as one of the three sources.
-    static int FeedSource(int feedIndex);
 
 private:
     // Done afterwards: the time of the check that started the download, to

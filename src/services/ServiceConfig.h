@@ -10,8 +10,9 @@ namespace velmora {
 inline constexpr char kServiceConfigFile[] = "velmora.conf";
 
 namespace service {
-// The full URL of each feed source, by the value of "SrcEarthquakes".
-inline constexpr const char* kFeedUrls[] = {"Feed0", "Feed1", "Feed2"};
+// By the value of "SrcEarthquakes": the full URL of each USGS feed source
+// (0 to 2), the FDSN event service address of each agency (3 to 5).
+inline constexpr const char* kFeedUrls[] = {"Feed0", "Feed1", "Feed2", "Feed3", "Feed4", "Feed5"};
 // Scheme and host of a service that still publishes the legacy RSS paths;
 // used for the sources that have no URL of their own.
 inline constexpr char kFeedBaseUrl[] = "FeedBaseUrl";

@@ -14,7 +14,16 @@ constexpr std::array kMapTexts = {
     "Africa", "South Asia",    "Australia and New Zealand", "Japan",         "California",
 };
 constexpr std::array kUpdateRateTexts = {"Daily", "On screensaver startup", "Every hour", "Every 15 minutes"};
-constexpr std::array kFeedSourceTexts = {"M>2.5, past day", "M>2.5, past 7 days", "M>5, past 7 days"};
+constexpr std::array kFeedSourceTexts = {
+    "M>2.5, past day",
+    "M>2.5, past 7 days",
+    "M>5, past 7 days",
+    "EMSC: M>4, past 7 days",
+    "GEOFON: M>4, past 7 days",
+    "GeoNet NZ: M>2.5, past 7 days",
+    "Custom FDSN service\xE2\x80\xA6",
+};
+static_assert(kFeedSourceTexts.size() == kCustomFdsnSource + 1);
 constexpr std::array kOnlineStatusTexts = {
     "Always online",
     "Online when a IP address is present",

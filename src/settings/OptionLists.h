@@ -6,6 +6,10 @@
 
 namespace velmora {
 
+// The entry of OptionList::FeedSource that is the user's own FDSN service,
+// whose address "FdsnServiceUrl" holds.
+inline constexpr int kCustomFdsnSource = 6;
+
 // The number of entries of a list.
 int OptionCount(OptionList list);
 // The setting the list belongs to.

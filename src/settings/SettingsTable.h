@@ -13,7 +13,7 @@ namespace velmora {
 enum class OptionList {
     Map,           // "MapName", 10 entries
     UpdateRate,    // "UpdateRate", 4
-    FeedSource,    // "SrcEarthquakes", 3
+    FeedSource,    // "SrcEarthquakes", 7
     OnlineStatus,  // "OnlineStatusDetection", 4
     Proxy,         // "UseProxy", 3
     Order,         // "OrderBy", 4
@@ -81,6 +81,7 @@ inline constexpr char kIgnoreKeyboard[] = "IgnoreKeyboard";
 inline constexpr char kBlinkingColor[] = "BlinkingColor";
 inline constexpr char kOrderBy[] = "OrderBy";
 inline constexpr char kShowNight[] = "ShowNight";
+inline constexpr char kFdsnServiceUrl[] = "FdsnServiceUrl";
 }  // namespace setting
 
 namespace settingrow {
@@ -151,7 +152,8 @@ inline constexpr SettingRow kSettingsTable[] = {
     settingrow::Boolean(setting::kIgnoreKeyboard, "0"),
     settingrow::Colour(setting::kBlinkingColor, "16711935"),
     settingrow::Choice(setting::kOrderBy, "1", OptionList::Order),
-    settingrow::Boolean(setting::kShowNight, "0"),  // shade the map where the sun is down
+    settingrow::Boolean(setting::kShowNight, "0"),   // shade the map where the sun is down
+    settingrow::Text(setting::kFdsnServiceUrl, ""),  // the address of the user's own FDSN event service
 };
 
 // The row of a value name; null for a name that is no setting.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "PageTestSupport.h"
@@ -82,6 +83,71 @@ TEST_F(EventsPage, StoredIndexOutsideTheListSelectsNothingAndIsKept)
     page.Store();
     EXPECT_EQ(settings.GetText(setting::kUpdateRate), "7");
     EXPECT_EQ(settings.GetText(setting::kOrderBy), "12 - north");
+}
+
+// The address field is for the own FDSN service only, and must be an address
+// the program can add its query to.
+TEST_F(EventsPage, TheOwnFdsnServiceNeedsAUsableAddress)
+{
+    QLineEdit* address = page.ItemAs<QLineEdit>(CSPEvents::kFdsnAddress);
+    EXPECT_FALSE(address->isEnabled());  // the default source is a USGS feed
+    test::Choose(page, CSPEvents::kSourceList, 6);
+    EXPECT_TRUE(address->isEnabled());
+
+    const std::string notHttp = "The FDSN service address must be an http:// or https:// address.";
+    const std::string clash =
+        "The FDSN service address may not set format, starttime, endtime, orderby, limit, nodata: Velmora "
+        "adds "
+        "them itself.";
+    const struct {
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {"https://service.example.org/fdsnws/event/1/query", ""},
+        {"  HTTP://10.0.0.5:8080/fdsnws/event/1/query  ", ""},
+        {"https://x.org/fdsnws/event/1/query?minlatitude=30&eventtype=earthquake", ""},
+        {"", notHttp},
+        {"service.example.org/fdsnws/event/1/query", notHttp},
+        {"ftp://service.example.org/query", notHttp},
+        {"https:///fdsnws/event/1/query", notHttp},
+        {"https://user:secret@x.org/query", notHttp},
+        {"https://x.org/fdsn query", notHttp},
+        {"https://x.org/query#top", notHttp},
+        {"https://x.org/query?format=xml", clash},
+        {"https://x.org/query?minmag=3&Limit=10", clash},
+        {"https://x.org/query?start=2026-01-01", clash},
+        {"https://x.org/query?nodata=404", clash},
+    };
+    for (const auto& c : cases) {
+        test::TypeInto(page, CSPEvents::kFdsnAddress, c.typed);
+        std::string message;
+        EXPECT_EQ(page.Validate(message), c.message.empty()) << c.typed;
+        EXPECT_EQ(message, c.message) << c.typed;
+    }
+    // Another source leaves whatever the field holds alone.
+    test::Choose(page, CSPEvents::kSourceList, 3);
+    EXPECT_FALSE(address->isEnabled());
+    std::string message;
+    EXPECT_TRUE(page.Validate(message));
+}
+
+TEST_F(EventsPage, AChangedAddressIsStoredAndDownloadedAnew)
+{
+    settings.SetText(setting::kFdsnServiceUrl, "https://old.example.org/fdsnws/event/1/query");
+    settings.SetText(setting::kSrcEarthquakes, "6");
+    settings.SetText(setting::kLastDownload, "1766000000");
+    page.Load();
+    EXPECT_EQ(page.ItemAs<QLineEdit>(CSPEvents::kFdsnAddress)->text(),
+              "https://old.example.org/fdsnws/event/1/query");
+    EXPECT_TRUE(page.ItemAs<QLineEdit>(CSPEvents::kFdsnAddress)->isEnabled());
+    page.Store();
+    EXPECT_EQ(settings.GetText(setting::kLastDownload), "1766000000");  // the same service
+
+    test::TypeInto(page, CSPEvents::kFdsnAddress, " https://new.example.org/fdsnws/event/1/query ");
+    page.Store();
+    EXPECT_EQ(settings.GetText(setting::kFdsnServiceUrl), "https://new.example.org/fdsnws/event/1/query");
+    EXPECT_EQ(settings.GetText(setting::kSrcEarthquakes), "6");
+    EXPECT_EQ(settings.GetText(setting::kLastDownload), "");
 }
 
 TEST_F(EventsPage, ForceUpdateClearsTheLastDownloadInMemory)

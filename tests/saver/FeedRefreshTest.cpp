@@ -19,8 +19,10 @@
 #include "saver/FeedRefresh.h"
 #include "saver/SoundPlayer.h"
 #include "settings/AppSettings.h"
+#include "support/ChildProcess.h"
 #include "support/Compressed.h"
 #include "support/FakeHostLookup.h"
+#include "support/FeedText.h"
 #include "support/LocalHttpServer.h"
 #include "support/PeakMemory.h"
 #include "support/RawReplyServer.h"
@@ -259,10 +261,11 @@ TEST_F(FeedRefreshTest, TheFeedDateOutlivesAFeedWithoutDocument)
     EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
 }
 
-TEST_F(FeedRefreshTest, SourcesBeyondTheListCountAsOneOfTheThree)
+TEST_F(FeedRefreshTest, SourcesBeyondTheListCountAsOneOfTheThreeUsgsFeeds)
 {
     EXPECT_EQ(refresh.FeedUrl(0), server.Url(kFeed0));
-    EXPECT_EQ(refresh.FeedUrl(5), server.Url(kFeed2));
+    EXPECT_EQ(refresh.FeedUrl(7), server.Url("/eqcenter/recenteqsww/catalogs/eqs7day-M2.5.xml"));
+    EXPECT_EQ(refresh.FeedUrl(8), server.Url(kFeed2));
     EXPECT_EQ(refresh.FeedUrl(-1), server.Url(kFeed2));
 }
 
@@ -683,6 +686,168 @@ TEST_F(FeedRefreshTest, AnUnchangedFeedIsAnswered304AndKeepsTheCache)
         EXPECT_EQ(server.Requests().back().Header("If-Modified-Since"), "");
         EXPECT_EQ(Cache(0), kFreshFeed);
     }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+constexpr char kFdsnQuery[] = "/fdsnws/event/1/query";
+// A week before kNow, down to the hour; as many events as the size bound holds.
+constexpr char kWeekAgo[] = "format=text&starttime=2026-12-11T09:00:00";
+constexpr char kLimit[] = "orderby=time&limit=16384";
+
+// Serves `text` at kFdsnQuery under `prefix`, dated by the server's clock.
+void ServeFdsn(LocalHttpServer& server, const std::string& prefix, const std::string& text, int status = 200)
+{
+    server.Get(prefix + kFdsnQuery, [text, status](const httplib::Request&, httplib::Response& response) {
+        response.status = status;
+        response.set_header("Date", "Fri, 18 Dec 2026 09:05:00 GMT");
+        if (!text.empty())
+            response.set_content(text, "text/plain");
+    });
+}
+
+// Each agency's service is asked its question, and the list holds exactly the
+// events of its answer, newest first, their times in the local zone.
+TEST_F(FeedRefreshTest, EachAgencyIsAskedTheWeekAndItsAnswerIsTheList)
+{
+    const test::ScopedTimeZone auckland("Pacific/Auckland");
+    view.Events().SetSortMode(1);  // "OrderBy" by default: newest first
+    folder.Write("velmora.conf", "[Services]\nFeed3=" + server.Url("/emsc" + std::string(kFdsnQuery)) +
+                                     "\nFeed4=" + server.Url("/geofon" + std::string(kFdsnQuery)) +
+                                     "\nFeed5=" + server.Url("/geonet" + std::string(kFdsnQuery)) + "\n");
+    struct Case {
+        int source;
+        const char* agency;
+        const char* minimum;
+        const char* status;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {3,
+         "emsc",
+         "4",
+         "EMSC: M>4, past 7 days",
+         {"M 4.6 - NEAR EAST COAST OF HONSHU, JAPAN [2026-12-18 21:41.27]",
+          "M 4.3 - ANTOFAGASTA, CHILE [2026-12-18 16:15.02]", "M 4.1 - IONIAN SEA [2026-12-18 08:02.44]",
+          "M 5.2 - BANDA SEA [2026-12-18 00:37.09]", "M 4.0 - CENTRAL ITALY [2026-12-17 11:58.31]"}},
+        {4,
+         "geofon",
+         "4",
+         "GFZ GEOFON: M>4, past 7 days",
+         {"M 5.1 - Banda Sea [2026-12-18 20:12.45]",
+          "M 4.7 - Andreanof Islands, Aleutian Is. [2026-12-18 12:40.02]",
+          "M 4.5 - Fiji Islands Region [2026-12-17 18:11.19]",
+          "M 5.4 - Hindu Kush Region, Afghanistan [2026-12-16 03:26.50]"}},
+        {5,
+         "geonet",
+         "2.5",
+         "GeoNet New Zealand: M>2.5, past 7 days",
+         {"M 3.2 - 15 km north-west of Taupo [2026-12-18 21:02.17]",
+          "M 4.1 - 20 km east of Kaikoura [2026-12-18 16:51.40]",
+          "M 2.7 - 15 km south of Waipukurau [2026-12-18 02:06.55]",
+          "M 3.6 - 40 km east of Te Araroa [2026-12-17 10:44.08]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.agency);
+        const std::string prefix = std::string("/") + c.agency;
+        ServeFdsn(server, prefix, test::RecordedFdsnAnswer(c.agency));
+        settings.SetText(setting::kSrcEarthquakes, std::to_string(c.source));
+        Refresh(true);
+
+        EXPECT_EQ(server.Requests().back().target,
+                  prefix + kFdsnQuery + "?" + kWeekAgo + "&minmagnitude=" + c.minimum + "&" + kLimit);
+        EXPECT_EQ(view.TopText(), std::string(c.status) + " - Last update: 2026-12-18 22:05:00");
+        ASSERT_EQ(view.Events().Count(), static_cast<int>(c.lines.size()));
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(view.EventLine(static_cast<int>(i)), " " + c.lines[i]);
+
+        // What the program lists from the cache: the same events in the same order.
+        const test::ProgramOutput listed = test::RunCapturing(
+            {test::VelmoraProgram(), "--list", folder.File("eqdata-" + std::to_string(c.source) + ".xml"),
+             "--now", std::to_string(kNow)},
+            30000, {{"DISPLAY", ""}, {"TZ", "Pacific/Auckland"}});
+        ASSERT_EQ(listed.exitCode, 0) << listed.err;
+        std::istringstream lines(listed.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "2026-12-18 22:05:00");
+        for (const std::string& shown : c.lines) {
+            std::getline(lines, line);
+            EXPECT_EQ(line.substr(line.rfind('\t') + 1), shown.substr(0, shown.rfind(" ["))) << listed.out;
+        }
+        EXPECT_FALSE(std::getline(lines, line)) << listed.out;
+    }
+    // Each source keeps its own cache, which shows without a download.
+    settings.SetText(setting::kSrcEarthquakes, "4");
+    Refresh(false);
+    EXPECT_EQ(view.Events().Count(), 4);
+    EXPECT_EQ(Cache(0), "");
+}
+
+// The user's own service keeps the query its address carries (a region, say)
+// and gets no smallest magnitude; a quiet week's 204 is an empty list.
+TEST_F(FeedRefreshTest, TheOwnServiceKeepsItsQueryAndMayHaveAQuietWeek)
+{
+    settings.SetText(setting::kSrcEarthquakes, "6");
+    settings.SetText(setting::kFdsnServiceUrl,
+                     server.Url(std::string(kFdsnQuery) + "?minlatitude=35&maxlatitude=48"));
+    ServeFdsn(server, "", test::RecordedFdsnAnswer("emsc"));
+    Refresh(true);
+    EXPECT_EQ(server.Requests().back().target,
+              std::string(kFdsnQuery) + "?minlatitude=35&maxlatitude=48&" + kWeekAgo + "&" + kLimit);
+    EXPECT_EQ(view.Events().Count(), 5);
+    EXPECT_EQ(view.TopText(), "Custom FDSN service - Last update: 2026-12-18 09:05:00");
+
+    ServeFdsn(server, "", "", 204);
+    Refresh(true);
+    EXPECT_EQ(view.Events().Count(), 0);
+    EXPECT_EQ(view.TopText(), "Custom FDSN service - Last update: 2026-12-18 09:05:00");
+    EXPECT_NE(Cache(6).find("</channel>"), std::string::npos);
+    EXPECT_EQ(Cache(6).find("<item>"), std::string::npos);
+
+    // Without an address nobody is asked, and the cache is shown.
+    const std::size_t asked = server.Requests().size();
+    settings.SetText(setting::kFdsnServiceUrl, "");
+    Refresh(true);
+    EXPECT_EQ(server.Requests().size(), asked);
+    EXPECT_EQ(view.TopText(), "Custom FDSN service - Last update: 2026-12-18 09:05:00");
+}
+
+// Within the hour the question is the same, so the agency's validators go
+// with it; the next hour asks anew.
+TEST_F(FeedRefreshTest, AnAgencyThatSendsValidatorsIsAskedForAChangeWithinTheHour)
+{
+    const std::string path = "/emsc" + std::string(kFdsnQuery);
+    folder.Write("velmora.conf", "[Services]\nFeed3=" + server.Url(path) + "\n");
+    const std::string answer = test::RecordedFdsnAnswer("emsc");
+    server.Get(path, [&](const httplib::Request& request, httplib::Response& response) {
+        response.set_header("ETag", "\"w1\"");
+        if (request.get_header_value("If-None-Match") == "\"w1\"") {
+            response.status = 304;
+            return;
+        }
+        response.set_content(answer, "text/plain");
+    });
+    settings.SetText(setting::kSrcEarthquakes, "3");
+    settings.SetText(setting::kUpdateRate, "3");
+    settings.SetText(setting::kLastDownload, "");
+    Check();
+    ASSERT_EQ(view.Events().Count(), 5);
+    EXPECT_NE(server.Requests().back().Header("Accept-Encoding").find("gzip"), std::string::npos);
+
+    now += 900;  // 09:19:58: the same start time
+    Check();
+    EXPECT_EQ(server.Requests().back().Header("If-None-Match"), "\"w1\"");
+    EXPECT_EQ(view.Events().Count(), 5);
+
+    now += 3600;  // 10:19:58: a start an hour later, another question
+    Check();
+    EXPECT_EQ(server.Requests().back().Header("If-None-Match"), "");
+    EXPECT_NE(server.Requests().back().target.find("starttime=2026-12-11T10:00:00"), std::string::npos);
+    EXPECT_EQ(server.CountRequests(path), 3u);
 }
 
 }  // namespace

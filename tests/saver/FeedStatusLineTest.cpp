@@ -15,10 +15,14 @@ TEST(FeedStatusLine, NamesTheSourceAndTheFeedDate)
         int source;
         const char* line;
     };
-    // Sources outside the list still name one of the three feeds.
+    // Sources outside the list still name one of the three USGS feeds.
     const Case cases[] = {{0, "M>2.5, past day - Last update: 2026-12-18 10:04:58"},
                           {2, "M>5, past 7 days - Last update: 2026-12-18 10:04:58"},
-                          {4, "M>2.5, past 7 days - Last update: 2026-12-18 10:04:58"},
+                          {3, "EMSC: M>4, past 7 days - Last update: 2026-12-18 10:04:58"},
+                          {4, "GFZ GEOFON: M>4, past 7 days - Last update: 2026-12-18 10:04:58"},
+                          {5, "GeoNet New Zealand: M>2.5, past 7 days - Last update: 2026-12-18 10:04:58"},
+                          {6, "Custom FDSN service - Last update: 2026-12-18 10:04:58"},
+                          {7, "M>2.5, past 7 days - Last update: 2026-12-18 10:04:58"},
                           {-1, "M>5, past 7 days - Last update: 2026-12-18 10:04:58"}};
     for (const Case& c : cases)
         EXPECT_EQ(FeedStatusLine(c.source, "2026-12-18 10:04:58"), c.line) << c.source;

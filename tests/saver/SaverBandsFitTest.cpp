@@ -38,6 +38,10 @@ TEST(SaverBands, FitA1024WideFrameInEveryLanguage)
             FeedStatusLine(0, "2026-12-18 10:04:58"),
             FeedStatusLine(1, "2026-12-18 10:04:58"),
             FeedStatusLine(2, "2026-12-18 10:04:58"),
+            FeedStatusLine(3, "2026-12-18 10:04:58"),
+            FeedStatusLine(4, "2026-12-18 10:04:58"),
+            FeedStatusLine(5, "2026-12-18 10:04:58"),
+            FeedStatusLine(6, "2026-12-18 10:04:58"),
             LangTable::Instance().Text("csaverwnd.const.updatingdata", "Updating data...."),
             view.EventLine(0),
         };

@@ -45,8 +45,10 @@ TEST(AppSettings, DefinesTheCatalogueInOrder)
     EXPECT_EQ(settings.Names().front(), "MapName");
     EXPECT_EQ(settings.Names()[18], "CustmoMapMinLatitude");
     EXPECT_EQ(settings.Names()[34], "OrderBy");
-    EXPECT_EQ(settings.Names().back(), "ShowNight");  // added since: after the first 35
+    EXPECT_EQ(settings.Names()[35], "ShowNight");  // added since: after the first 35
     EXPECT_FALSE(settings.GetBool("ShowNight"));
+    EXPECT_EQ(settings.Names().back(), "FdsnServiceUrl");
+    EXPECT_EQ(settings.GetText("FdsnServiceUrl"), "");
     EXPECT_EQ(settings.GetText("Language"), "english.lang");
     EXPECT_EQ(settings.GetText("LastDownloadUrl"), "-1");
     EXPECT_EQ(settings.GetText("VLVersion"), "");

@@ -16,7 +16,7 @@ TEST(OptionLists, EntriesKeysAndSettings)
     const Case cases[] = {
         {OptionList::Map, 10, "MapName", "California", "cspmap.option.mapname-0"},
         {OptionList::UpdateRate, 4, "UpdateRate", "Every 15 minutes", "cspevents.option.updaterate-0"},
-        {OptionList::FeedSource, 3, "SrcEarthquakes", "M>5, past 7 days",
+        {OptionList::FeedSource, 7, "SrcEarthquakes", "Custom FDSN service\xE2\x80\xA6",
          "cspevents.option.srcearthquakes-0"},
         {OptionList::OnlineStatus, 4, "OnlineStatusDetection", "Offline mode",
          "cspconnection.option.onlinestatusdetection-0"},
@@ -33,6 +33,7 @@ TEST(OptionLists, EntriesKeysAndSettings)
         EXPECT_EQ(OptionKey(c.list, c.count), "");
     }
     EXPECT_EQ(OptionText(OptionList::Map, 7), "Australia and New Zealand");
+    EXPECT_EQ(OptionText(OptionList::FeedSource, 2), "M>5, past 7 days");  // the USGS feeds keep their places
     EXPECT_EQ(OptionText(OptionList::OnlineStatus, 1), "Online when a IP address is present");
 }
 
