@@ -1,7 +1,9 @@
 // FDSN text conversion: answers of 20,000 events as the agencies send them,
 // and the same size of lines the reader must pass over, up to the size bound.
 // The answer is read once, line by line, so every shape costs about the same
-// per byte; the peak resident memory shows what a conversion holds.
+// per byte. peak_rss_kB is the process's peak resident memory after the runs:
+// run one shape per process (--benchmark_filter=ConvertFdsnText/N) to see
+// what its answer and its conversion hold together.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -72,13 +74,12 @@ const char* const kShapeNames[] = {"20,000 events", "events to the bound", "shor
 void ConvertFdsnText(benchmark::State& state)
 {
     const std::string text = Shape(static_cast<int>(state.range(0)));
-    const long before = velmora::test::PeakResidentKilobytes();
     std::string rss;
     bool converted = false;
     for (auto _ : state)
         converted = velmora::FdsnTextToRss(text, 0, 1'797'584'698, velmora::kFeedBufferBytes, rss);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    state.counters["peak_growth_kB"] = static_cast<double>(velmora::test::PeakResidentKilobytes() - before);
+    state.counters["peak_rss_kB"] = static_cast<double>(velmora::test::PeakResidentKilobytes());
     state.SetLabel(std::string(kShapeNames[state.range(0)]) + ", " + std::to_string(text.size()) +
                    " bytes, " + (converted ? std::to_string(rss.size()) + " bytes of RSS" : "refused"));
 }
