@@ -1,5 +1,7 @@
 #include "quake/FdsnQuery.h"
 
+#include <algorithm>
+
 #include "platform/AsciiText.h"
 #include "quake/RssForm.h"
 
@@ -12,8 +14,8 @@ constexpr AbsoluteTime kHour = 3'600;
 
 // A line of the text answer is rarely over 250 bytes; at twice that, this
 // many still stay under the size bound, so the service never sends more
-// than is read.
-constexpr std::size_t kMaxEvents = kMaxAnswerBytes / 512;
+// than is read. Some services refuse a limit over 20,000.
+constexpr std::size_t kMaxEvents = std::min<std::size_t>(kMaxAnswerBytes / 512, 20'000);
 
 // What FdsnQueryUrl sets, with the short forms the services also accept.
 // "nodata" is among them: it would turn a quiet week's 204 into an error.
