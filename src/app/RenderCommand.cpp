@@ -1,7 +1,5 @@
 #include "app/RenderCommand.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -10,6 +8,7 @@
 #include <memory>
 
 #include "app/ToolOptions.h"
+#include "map/PngWriter.h"
 #include "platform/FileLocations.h"
 #include "platform/LockedFile.h"
 #include "platform/ProcessEnd.h"
@@ -24,8 +23,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr int kPngQualityOfLevel1 = 80;  // Qt's quality q is zlib level (100 - q) * 9 / 91
 
 // Text is drawn through a GUI application; a picture needs no display, so
 // without one Qt draws offscreen.
@@ -76,14 +73,10 @@ int RunRenderCommand(const ToolOptions& options, const AppSettings& settings,
         }
     }
 
-    // Compression level 1: the same pixels, and most of the time no longer
-    // goes to squeezing out the last fifth of the bytes.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
+    const QImage& frame = view.Frame();
+    std::string png;
     const platform::FileWriteGuard whole;  // a signal now ends the program after the picture
-    if (!view.Frame().save(&buffer, "PNG", kPngQualityOfLevel1) ||
-        !platform::ReplaceWholeFile(options.path, png.toStdString())) {
+    if (!EncodePng(frame.constBits(), frame.width(), frame.height(), static_cast<int32_t>(frame.bytesPerLine()), png) || !platform::ReplaceWholeFile(options.path, png)) {
         err << "velmora --render: cannot write the picture " << options.path << "\n";
         return kBadArguments;
     }
