@@ -1,6 +1,7 @@
 // velmora --render with the shipped world map and no feed, at two sizes: the
 // whole command (decode, paint, PNG, write), and the PNG encoding of one frame
-// alone at zlib level 1 (what the command uses) and at Qt's default, level 6.
+// alone: the command's encoder (no row filter, zlib level 1), and Qt's (every
+// filter tried on every row) at level 1 and at its default, level 6.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -17,6 +18,7 @@
 
 #include "app/RenderCommand.h"
 #include "app/ToolOptions.h"
+#include "map/PngWriter.h"
 #include "settings/AppSettings.h"
 
 namespace {
@@ -63,7 +65,21 @@ void BM_EncodePng(benchmark::State& state)
     state.counters["PNG bytes"] = png.size();
 }
 
-// Writes the frames BM_EncodePng reads.
+// The same frame through the command's own encoder (no row filter, level 1).
+void BM_EncodePngDirect(benchmark::State& state)
+{
+    const QImage frame =
+        QImage(QString::fromStdString(Scratch() + "/frame-" + std::to_string(state.range(0)) + ".png"))
+            .convertToFormat(QImage::Format_RGB32);
+    std::string png;
+    for (auto _ : state)
+        velmora::EncodePng(frame.constBits(), frame.width(), frame.height(),
+                           static_cast<int32_t>(frame.bytesPerLine()), png);
+    state.counters["PNG bytes"] = static_cast<double>(png.size());
+}
+BENCHMARK(BM_EncodePngDirect)->ArgName("width")->Arg(1920)->Arg(3840)->Unit(benchmark::kMillisecond);
+
+// Writes the frames the encoding benchmarks read.
 void PrepareFrames()
 {
     const velmora::AppSettings settings;

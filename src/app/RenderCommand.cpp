@@ -76,7 +76,9 @@ int RunRenderCommand(const ToolOptions& options, const AppSettings& settings,
     const QImage& frame = view.Frame();
     std::string png;
     const platform::FileWriteGuard whole;  // a signal now ends the program after the picture
-    if (!EncodePng(frame.constBits(), frame.width(), frame.height(), static_cast<int32_t>(frame.bytesPerLine()), png) || !platform::ReplaceWholeFile(options.path, png)) {
+    if (!EncodePng(frame.constBits(), frame.width(), frame.height(),
+                   static_cast<int32_t>(frame.bytesPerLine()), png) ||
+        !platform::ReplaceWholeFile(options.path, png)) {
         err << "velmora --render: cannot write the picture " << options.path << "\n";
         return kBadArguments;
     }
