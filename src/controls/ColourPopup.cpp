@@ -379,16 +379,19 @@ void ColourPopup::paintEvent(QPaintEvent*)
     qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
-// Highlighted items are raised, the one matching the opening colour sunken
-// and lighter.
+// The highlighted item stands on the selection colour, which the keyboard
+// walk needs to be seen at a glance; the one matching the opening colour is
+// sunken and lighter.
 void ColourPopup::PaintItemFrame(QPainter& painter, const QRect& rect, int item, const QBrush& plain,
                                  const QBrush& marked) const
 {
-    const bool isInitial = item == initialIndex_ && item != highlighted_;
-    painter.fillRect(rect, isInitial ? marked : plain);
     if (item == highlighted_) {
-        qDrawShadePanel(&painter, rect, palette(), false, 1);
-    } else if (item == initialIndex_) {
+        painter.fillRect(rect, palette().highlight());
+        return;
+    }
+    const bool isInitial = item == initialIndex_;
+    painter.fillRect(rect, isInitial ? marked : plain);
+    if (isInitial) {
         qDrawShadePanel(&painter, rect, palette(), true, 1);
     }
 }
@@ -424,7 +427,7 @@ void ColourPopup::PaintChoice(QPainter& painter, int item) const
         painter.setPen(palette().dark().color());
         painter.drawRect(area.adjusted(2 * margin_, 2 * margin_, -2 * margin_ - 1, -2 * margin_ - 1));
     }
-    painter.setPen(palette().buttonText().color());
+    painter.setPen(item == highlighted_ ? palette().highlightedText().color() : palette().buttonText().color());
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, isCustom ? customText_ : defaultText_);
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,34 @@ TEST_F(PickerFixture, TheFocusFrameLeavesTheSwatchItsExactColour)
         }
         EXPECT_GT(3 * framePixels, ringPixels);  // the frame shows, dotted
     }
+}
+
+// The keyboard walk's highlight must stand out from the items round it: the
+// ring about the highlighted swatch, and the highlighted text choice, differ
+// clearly from a plain item's ground.
+TEST_F(PickerFixture, TheHighlightStandsOutFromPlainItems)
+{
+    const auto difference = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    ColourPopup* popup = Open(kNotInPalette);
+    QTest::keyClick(popup, Qt::Key_Right);
+    QTest::keyClick(popup, Qt::Key_Right);
+    ASSERT_EQ(popup->Highlighted(), 1);
+    QImage shot = popup->grab().toImage();
+    const auto ring = [&](int cell) {
+        const QRect rect = popup->CellRect(cell);
+        return shot.pixelColor(rect.left() + 1, rect.center().y());
+    };
+    EXPECT_GE(difference(ring(1), ring(2)), 120);
+
+    QTest::keyClick(popup, Qt::Key_Left);
+    QTest::keyClick(popup, Qt::Key_Left);
+    ASSERT_EQ(popup->Highlighted(), ColourPopup::kDefaultChoice);
+    shot = popup->grab().toImage();
+    const QRect automatic = popup->DefaultRect();
+    EXPECT_GE(difference(shot.pixelColor(automatic.left() + 1, automatic.top() + 1), ring(2)), 120);
+    QTest::keyClick(popup, Qt::Key_Escape);
 }
 
 TEST(ColourPopupPalette, FortyNamedColoursInGridOrder)
