@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -195,14 +196,37 @@ void CFontFaceCombo::DrawEntry(QPainter& painter, const QRect& rect, int row, bo
 
     const int nameWidth = selectionField ? nameMetrics.horizontalAdvance(name) : nameColumnWidth;
     const auto cached = fontCache.find(platform::FromDisplayText(name));
-    const QFont sampleFont = cached != fontCache.end() ? cached->second : font();
+    QFont sampleFont = cached != fontCache.end() ? cached->second : font();
+    const int sampleLeft = left + nameWidth + kSampleGap;
+    QString sample = sampleText;
+    if (selectionField)
+        FitSample(sampleFont, sample, rect.right() + 1 - sampleLeft);
     const QFontMetrics sampleMetrics(sampleFont);
     painter.setFont(sampleFont);
     painter.setPen(sampleTextColour);
-    painter.drawText(left + nameWidth + kSampleGap,
-                     rect.top() + (rect.height() - sampleMetrics.height()) / 2 + sampleMetrics.ascent(),
-                     sampleText);
+    painter.drawText(sampleLeft, rect.top() + (rect.height() - sampleMetrics.height()) / 2 + sampleMetrics.ascent(),
+                     sample);
     painter.restore();
+}
+
+// The field beside a long name has less room than the list's sample column:
+// the sample shrinks to fit it, to the names' size at the least, and beyond
+// that loses its last letters to an ellipsis, so that no letter is cut.
+void CFontFaceCombo::FitSample(QFont& sampleFont, QString& sample, int room) const
+{
+    const int width = QFontMetrics(sampleFont).horizontalAdvance(sample);
+    if (width <= room)
+        return;
+    const int floor = std::min(sampleFont.pixelSize(), QFontInfo(font()).pixelSize());
+    if (room > 0 && floor > 0) {
+        int size = std::max(floor, sampleFont.pixelSize() * room / width + 1);
+        sampleFont.setPixelSize(size);
+        while (size > floor && QFontMetrics(sampleFont).horizontalAdvance(sample) > room)
+            sampleFont.setPixelSize(--size);
+    }
+    sample = QFontMetrics(sampleFont).elidedText(sample, Qt::ElideRight, std::max(room, 0));
+    if (sample == QString(QChar(0x2026)))
+        sample.clear();  // an ellipsis alone says nothing of the face
 }
 
 void CFontFaceCombo::paintEvent(QPaintEvent*)

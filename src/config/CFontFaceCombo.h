@@ -62,6 +62,7 @@ private:
     void AddFace(const platform::FontFace& face);
     QFont DisplayFont(const QString& family) const;
     void MeasureSamples(int batch);
+    void FitSample(QFont& sampleFont, QString& sample, int room) const;
 
     QString sampleText = QStringLiteral("abcdeABCDE");
     QColor sampleColour;

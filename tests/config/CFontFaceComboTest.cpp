@@ -204,3 +204,51 @@ TEST(CFontFaceCombo, TrueTypeEntriesShowTheGlyphAndNamesStartAlike)
     EXPECT_EQ(FirstInkColumn(image, 25 + combo.NameColumnWidth(), sampleX, 0, 24), -1);
     EXPECT_GE(FirstInkColumn(image, sampleX, width, 0, 24), sampleX);
 }
+
+namespace {
+
+// The columns of the image, from `fromX` on, in which a row has ink.
+std::vector<int> InkColumns(const QImage& image, int fromX, int toX, int top, int bottom)
+{
+    std::vector<int> columns;
+    for (int x = fromX; x < toX; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+}  // namespace
+
+// The closed list shows a long name with its sample whole: smaller, or short
+// of letters, but never cut off at the field's edge.
+TEST(CFontFaceCombo, TheClosedListShowsItsSampleWhole)
+{
+    for (const char* face : {"Liberation Sans", "Liberation Serif", "DejaVu Sans Mono", "Noto Sans CJK JP"}) {
+        for (const int width : {140, 200, 260, 320}) {
+            SCOPED_TRACE(std::string(face) + " in " + std::to_string(width));
+            CFontFaceCombo combo;
+            combo.SetFontHeight(20, false);
+            combo.FillFontList({{face, kTrueTypeFontType}});
+            QPalette colours = combo.palette();
+            colours.setColor(QPalette::Base, Qt::white);
+            colours.setColor(QPalette::Text, Qt::black);
+            combo.setPalette(colours);
+            const int height = combo.sizeHint().height();
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                combo.DrawEntry(painter, image.rect(), 0, false, true);
+            }
+            // The name, then a gap, then the sample; nothing in the last columns.
+            const std::vector<int> ink = InkColumns(image, 20, width, 0, height);
+            ASSERT_FALSE(ink.empty());
+            EXPECT_LT(ink.back(), width - 2);
+        }
+    }
+}
