@@ -7,7 +7,6 @@
 #include "app/InstallerSwitches.h"
 #include "config/CSaverCfgDlg.h"
 #include "lang/LangTable.h"
-#include "platform/Locale.h"
 #include "platform/ProcessEnd.h"
 #include "platform/ProgramFile.h"
 #include "platform/Registry.h"
@@ -121,7 +120,7 @@ void CSaverApp::UseLanguageFile()
 {
     const std::string file = GetProgramFolder() + settings_.GetText(setting::kLanguage);
     LangTable::Instance().SetFile(file);
-    language_.Use(platform::LocaleNameForLanguageId(LangTable::FileLocaleId(file)));
+    language_.Use(LangTable::FileLocaleName(file));
 }
 
 // The first start of this version: the language of the user's locale, once.

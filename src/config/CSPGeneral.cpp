@@ -20,7 +20,6 @@ namespace {
 
 // The USGS page that describes the feeds the saver reads.
 constexpr char kFeedPage[] = "https://earthquake.usgs.gov/earthquakes/feed/v1.0/geojson.php";
-constexpr char kSystemsText[] = "for Linux desktops (X11)";
 
 }  // namespace
 
@@ -35,7 +34,7 @@ CSPGeneral::~CSPGeneral() = default;
 
 void CSPGeneral::OnInitPage()
 {
-    TranslateItems({1155, 1148, 1153, 1156, 1099});
+    TranslateItems({1037, 1155, 1148, 1153, 1156, 1099});
     const MakerInfo maker = MakerInfo::Read(programFolder_);
 
     ItemAs<HyperlinkLabel>(kTranslatorLink)
@@ -48,7 +47,6 @@ void CSPGeneral::OnInitPage()
     icon->setPixmap(ProgramIcon().pixmap(icon->size()));
     ItemAs<QLabel>(kProductLine)->setText(QString::fromUtf8(velmora::kProductLine));
     ItemAs<QLabel>(kMakerNotice)->setText(platform::ToDisplayText(maker.notice));
-    ItemAs<QLabel>(kSystemsLine)->setText(QString::fromUtf8(kSystemsText));
     auto* makerLink = ItemAs<HyperlinkLabel>(kMakerLink);
     makerLink->setText(platform::ToDisplayText(maker.site));
     makerLink->SetTarget(platform::ToDisplayText(maker.site));

@@ -11,6 +11,8 @@
 #include "config/ListOrder.h"
 #include "config/Translate.h"
 #include "controls/CColourPicker.h"
+#include "lang/LangTable.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSearch.h"
 #include "platform/gui/DisplayText.h"
 #include "resources/DialogTemplate.h"
@@ -39,6 +41,18 @@ void FillNumbers(QComboBox* list, const int (&values)[N])
 void SelectString(QComboBox* list, const std::string& text)
 {
     list->setCurrentIndex(list->findText(platform::ToDisplayText(text), Qt::MatchStartsWith));
+}
+
+// The first entry whose file name begins with the name, letter case ignored;
+// none selects nothing.
+void SelectFile(QComboBox* list, const std::string& name)
+{
+    int found = -1;
+    for (int at = 0; at < list->count() && found < 0; ++at) {
+        if (platform::StartsWithNoCase(list->itemData(at).toByteArray().toStdString(), name))
+            found = at;
+    }
+    list->setCurrentIndex(found);
 }
 
 }  // namespace
@@ -78,10 +92,13 @@ void CSPSettings::FillLanguageList()
     list->clear();
     std::vector<std::string> files = platform::FindFiles(programFolder_, "*.lang");
     std::sort(files.begin(), files.end(), ListOrderLess);
-    // The name's own bytes ride along, so that a name that is not UTF-8 is
-    // stored as the file system spells it.
-    for (const std::string& file : files)
-        list->addItem(platform::ToDisplayText(file), QByteArray::fromStdString(file));
+    // Each language shows its own name; the file name's own bytes ride along
+    // as the stored value, so that a name that is not UTF-8 is stored as the
+    // file system spells it.
+    for (const std::string& file : files) {
+        const std::string name = LangTable::FileLanguageName(programFolder_ + file);
+        list->addItem(platform::ToDisplayText(name.empty() ? file : name), QByteArray::fromStdString(file));
+    }
 }
 
 void CSPSettings::Load()
@@ -93,7 +110,7 @@ void CSPSettings::Load()
     SelectString(ItemAs<QComboBox>(kSizeList), std::to_string(settings_.GetInt(setting::kFontSize)));
     ItemAs<CColourPicker>(kFontColour)->SetColour(settings_.GetColour(setting::kFontFillColor));
     ItemAs<CColourPicker>(kBackgroundColour)->SetColour(settings_.GetColour(setting::kBKColor));
-    SelectString(ItemAs<QComboBox>(kLanguageList), settings_.GetText(setting::kLanguage));
+    SelectFile(ItemAs<QComboBox>(kLanguageList), settings_.GetText(setting::kLanguage));
 }
 
 bool CSPSettings::Validate(std::string&)

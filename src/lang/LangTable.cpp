@@ -1,8 +1,10 @@
 #include "lang/LangTable.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "lang/LangEscaping.h"
+#include "platform/AsciiText.h"
 #include "platform/FileLocations.h"
 #include "platform/FileSearch.h"
 #include "platform/Locale.h"
@@ -18,6 +20,8 @@ constexpr std::size_t kTextBuffer = 4096;  // at most 4,095 bytes of a text are 
 constexpr char kInfoSection[] = "Info";
 constexpr char kLocaleKey[] = "LocaleID";
 constexpr std::size_t kLocaleBuffer = 8;
+constexpr char kNameKey[] = "Name";
+constexpr std::size_t kNameBuffer = 128;
 
 }  // namespace
 
@@ -80,29 +84,42 @@ void LangTable::SetFiles(const std::string& path, const std::string& additionsPa
 
 bool LangTable::ChooseLanguageByLocale(AppSettings& settings, const std::string& programFolder)
 {
-    const std::string locale = platform::UserLanguageId();
-    if (locale.size() != 4)
-        return false;
-    bool found = false;
-    for (const std::string& name : platform::FindFiles(programFolder, "*.lang")) {
-        const std::string id = FileLocaleId(programFolder + name);
-        if (id.size() < 2)
-            continue;
-        if (id == locale) {
-            settings.SetText(setting::kLanguage, name);
+    const std::vector<std::string> files = platform::FindFiles(programFolder, "*.lang");
+    for (const std::string& wanted : platform::UserLanguages()) {
+        const std::string id = platform::LanguageIdOf(wanted);
+        const std::string script = platform::LanguageAndScript(wanted);
+        std::string sameLanguage;
+        for (const std::string& name : files) {
+            const std::string fileId = FileLocaleId(programFolder + name);
+            if (!id.empty() && platform::EqualNoCase(fileId, id)) {
+                settings.SetText(setting::kLanguage, name);
+                return true;
+            }
+            if (!script.empty() && fileId.size() == 4 &&
+                platform::LanguageAndScript(platform::LocaleNameForLanguageId(fileId)) == script)
+                sameLanguage = name;
+        }
+        if (!sameLanguage.empty()) {
+            settings.SetText(setting::kLanguage, sameLanguage);
             return true;
         }
-        if (id.compare(id.size() - 2, 2, locale, 2, 2) == 0) {
-            settings.SetText(setting::kLanguage, name);
-            found = true;
-        }
     }
-    return found;
+    return false;
 }
 
 std::string LangTable::FileLocaleId(const std::string& path)
 {
     return platform::ReadProfileString(kInfoSection, kLocaleKey, "", kLocaleBuffer, path);
+}
+
+std::string LangTable::FileLocaleName(const std::string& path)
+{
+    return platform::LocaleNameForLanguageId(FileLocaleId(path));
+}
+
+std::string LangTable::FileLanguageName(const std::string& path)
+{
+    return UnescapeLangText(platform::ReadProfileString(kInfoSection, kNameKey, "", kNameBuffer, path));
 }
 
 }  // namespace velmora

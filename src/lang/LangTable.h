@@ -38,15 +38,22 @@ public:
     const std::string& File() const { return file_; }
 
     // Picks the "*.lang" file of programFolder (ending with '/') whose
-    // [Info] LocaleID suits the user's locale and stores its name in the
-    // setting "Language": an exact match ends the search; otherwise the last
-    // file found whose id ends with the same two digits (the same language of
-    // another country) wins. False when none suits; the setting is unchanged.
+    // [Info] LocaleID suits the user's languages (platform::UserLanguages, the
+    // first that any file suits) and stores its name in the setting
+    // "Language": an exact match ends the search; otherwise the last file
+    // found in the same language and script (another country's: de_CH takes
+    // de_DE, zh_SG zh_CN, zh_HK zh_TW) wins. False when none suits; the
+    // setting is unchanged.
     static bool ChooseLanguageByLocale(AppSettings& settings, const std::string& programFolder);
 
     // The [Info] LocaleID of a language file ("0407"): the language it is
     // written in. Empty when the file names none.
     static std::string FileLocaleId(const std::string& path);
+    // The locale that LocaleID names ("de_DE", "zh_Hant_TW"); empty when none.
+    static std::string FileLocaleName(const std::string& path);
+    // The [Info] Name of a language file, the language's name for itself
+    // ("Deutsch", "日本語"), for lists of languages. Empty when the file names none.
+    static std::string FileLanguageName(const std::string& path);
 
 private:
     std::string Lookup(const std::string& key, const std::string* defaultText);

@@ -116,4 +116,12 @@ std::string FamilyForLanguage(const std::string& family, const std::string& lang
     return found;
 }
 
+std::string ScriptFaceForLanguage(const std::string& family, const std::string& languageTag)
+{
+    if (languageTag.empty())
+        return {};
+    const std::string face = FamilyForLanguage(family, languageTag);
+    return face != FamilyForLanguage(family, "") ? face : std::string();
+}
+
 }  // namespace velmora::platform

@@ -28,4 +28,10 @@ std::vector<std::string> MetricCompatibleFaces(const std::string& name);
 // language's script where the usual one lacks it. Empty when nothing matches.
 std::string FamilyForLanguage(const std::string& family, const std::string& languageTag);
 
+// The face for the script of a language that `family` lacks: what fontconfig
+// draws `family` with for texts in that language (Noto Sans CJK SC for
+// "zh-CN"), when that is not what it draws `family` with for texts in no
+// language. Empty when `family` serves the language as it is.
+std::string ScriptFaceForLanguage(const std::string& family, const std::string& languageTag);
+
 }  // namespace velmora::platform

@@ -2,6 +2,7 @@
 
 #include <unicode/uloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,15 +39,52 @@ std::string WithCountry(const std::string& name)
     return std::string(language) + "_" + part;
 }
 
+// Without the code set and modifier: de_CH.UTF-8@euro -> de_CH.
+std::string WithoutCodeSet(const std::string& name)
+{
+    return name.substr(0, name.find_first_of(".@"));
+}
+
+bool IsPlainCLocale(const std::string& name)
+{
+    return name.empty() || name == "C" || name == "POSIX";
+}
+
+// The user's locale, en_US for the plain C one.
+std::string UserLocaleName()
+{
+    const std::string name = WithoutCodeSet(PosixLocaleName());
+    return IsPlainCLocale(name) ? "en_US" : name;
+}
+
 }  // namespace
 
 std::string UserLanguageId()
 {
-    std::string name = PosixLocaleName();
-    name = name.substr(0, name.find_first_of(".@"));  // de_CH.UTF-8@euro -> de_CH
-    if (name.empty() || name == "C" || name == "POSIX")
-        name = "en_US";
-    const std::uint32_t lcid = uloc_getLCID(WithCountry(name).c_str());
+    return LanguageIdOf(UserLocaleName());
+}
+
+std::vector<std::string> UserLanguages()
+{
+    std::vector<std::string> languages;
+    const char* list = std::getenv("LANGUAGE");
+    if (list && !IsPlainCLocale(WithoutCodeSet(PosixLocaleName()))) {
+        const std::string entries = list;
+        for (std::size_t at = 0; at <= entries.size();) {
+            const std::size_t colon = std::min(entries.find(':', at), entries.size());
+            const std::string entry = WithoutCodeSet(entries.substr(at, colon - at));
+            if (!entry.empty())
+                languages.push_back(entry);
+            at = colon + 1;
+        }
+    }
+    languages.push_back(UserLocaleName());
+    return languages;
+}
+
+std::string LanguageIdOf(const std::string& localeName)
+{
+    const std::uint32_t lcid = uloc_getLCID(WithCountry(localeName).c_str());
     if (lcid == 0)
         return {};
     char text[16];
@@ -77,6 +115,22 @@ std::string LanguageTag(const std::string& localeName)
     if (U_FAILURE(status) || !*language)
         return {};
     return *country ? std::string(language) + "-" + country : std::string(language);
+}
+
+std::string LanguageAndScript(const std::string& localeName)
+{
+    if (localeName.empty())
+        return {};  // ICU's root locale, which it would make English
+    char likely[ULOC_FULLNAME_CAPACITY] = {};
+    char language[ULOC_LANG_CAPACITY] = {};
+    char script[ULOC_SCRIPT_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_addLikelySubtags(localeName.c_str(), likely, sizeof likely, &status);
+    uloc_getLanguage(likely, language, sizeof language, &status);
+    uloc_getScript(likely, script, sizeof script, &status);
+    if (U_FAILURE(status) || !*language || !*script)
+        return {};
+    return std::string(language) + "_" + script;
 }
 
 }  // namespace velmora::platform

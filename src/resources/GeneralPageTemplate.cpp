@@ -5,11 +5,11 @@ namespace {
 
 using K = ControlKind;
 
-// The product, systems, notice and maker's address lines are set when the page opens.
+// The product, notice and maker's address lines are set when the page opens.
 constexpr ControlTemplate kControls[] = {
     {128, K::Picture, 6, 21, 20, 20, "", nullptr},  // the program icon, set with the page
     {1035, K::Label, 50, 14, 136, 8, "", nullptr},
-    {1037, K::Label, 50, 26, 136, 8, "", nullptr},
+    {1037, K::Label, 50, 26, 136, 8, "for Linux desktops (X11)", "cspgeneral.st.systems"},
     {1038, K::Label, 50, 38, 136, 8, "", nullptr},
     {1039, K::Link, 50, 50, 136, 8, "", nullptr},
     {1148, K::PushButton, 19, 81, 136, 14, "&Check for updates", "cspgeneral.bt.checkforupdates"},

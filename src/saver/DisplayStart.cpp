@@ -2,6 +2,8 @@
 
 #include "lang/LangTable.h"
 #include "map/MapCatalog.h"
+#include "platform/FontFaces.h"
+#include "platform/Locale.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionLists.h"
 
@@ -28,6 +30,11 @@ void StartMapView(const AppSettings& settings, const std::string& programFolder,
 
     view.SetFont(settings.GetText(setting::kFontName), settings.GetInt(setting::kFontSize),
                  Colour(settings, setting::kFontFillColor));
+    // The language file's script in its own forms: Qt's fallback for a face
+    // without Chinese takes the first CJK face, whose forms are Japanese. The
+    // generic family, as a named face like Arial outweighs the language.
+    const std::string locale = LangTable::FileLocaleName(LangTable::Instance().File());
+    view.SetScriptFace(platform::ScriptFaceForLanguage("sans-serif", platform::LanguageTag(locale)));
     view.SetDiscScale(settings.GetInt(setting::kEventBaseSize) * 0.5);
     view.SetBackgroundColour(Colour(settings, setting::kBKColor));
     const char* const ageColours[GisMapWnd::kAgeClassCount] = {

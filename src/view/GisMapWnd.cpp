@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -134,6 +135,12 @@ bool GisMapWnd::SetFont(const std::string& face, int points, ColorRef textColour
     return FontValid();
 }
 
+void GisMapWnd::SetScriptFace(const std::string& family)
+{
+    scriptFace_ = family;
+    MakeFont();
+}
+
 void GisMapWnd::SetMiniatureScale(double scale)
 {
     scale = scale > 0 && scale < 1 ? scale : 1;  // NaN and the full size alike
@@ -186,7 +193,10 @@ void GisMapWnd::MakeFont()
         pixels = std::max(pixels * miniatureScale_, std::min<double>(pixels, kMinTextPixels));
     QFont font;
     if (FontValid()) {
-        font.setFamily(platform::ToDisplayText(fontFace_));
+        QStringList families{platform::ToDisplayText(fontFace_)};
+        if (!scriptFace_.empty())
+            families.append(QString::fromStdString(scriptFace_));
+        font.setFamilies(families);
         font.setPixelSize(DevicePixels(pixels));
     }
     bands_.SetFont(font, DevicePixels(6), DevicePixels(10));

@@ -80,6 +80,9 @@ public:
     // Neither is copied nor owned: both must outlive the view's use of them.
     void SetMap(const MapImage* image, const MapDef* map);
     bool SetFont(const std::string& face, int points, ColorRef textColour);
+    // The face for what the bands' face cannot write (the Chinese of a
+    // Chinese language file in its own forms); empty: Qt's usual choice.
+    void SetScriptFace(const std::string& family);
     // Shows the frame in miniature (a window smaller than a full screen): the
     // bands' font, to no less than kMinTextPixels, and the discs and their
     // flash, to no less than kMinDiscShare, shrink by `scale`; 1 keeps the
@@ -148,6 +151,7 @@ private:
     std::array<std::string, kKindCount> kindPrefix_;
     ColorRef textColour_ = 0xFFFFFF;
     std::string fontFace_;
+    std::string scriptFace_;
     int fontPoints_ = 0;
     double miniatureScale_ = 1;
     std::string feedDateText_;

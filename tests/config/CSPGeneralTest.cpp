@@ -95,7 +95,7 @@ TEST_F(AboutPage, ShowsTheProductTheMakerAndTheFeedSource)
     EXPECT_TRUE(page->Validate(message));
 }
 
-TEST_F(AboutPage, TheTranslatorLinkComesFromTheLanguageFile)
+TEST_F(AboutPage, TheTranslatorLinkAndTheSystemsLineComeFromTheLanguageFile)
 {
     Open();
     EXPECT_EQ(Link(CSPGeneral::kTranslatorLink)->text(), "Default language file");
@@ -106,9 +106,11 @@ TEST_F(AboutPage, TheTranslatorLinkComesFromTheLanguageFile)
 
     folder.Write("italiano.lang",
                  "[Language]\ncspgeneral.st.translatedby=Tradotto da Lucia\n"
-                 "cspgeneral.st.translatedbyurl=https://lucia.example/\n");
+                 "cspgeneral.st.translatedbyurl=https://lucia.example/\n"
+                 "cspgeneral.st.systems=per desktop Linux (X11)\n");
     LangTable::Instance().SetFile(folder.File("italiano.lang"));
     Open();
+    EXPECT_EQ(Text(CSPGeneral::kSystemsLine), "per desktop Linux (X11)");
     EXPECT_EQ(Link(CSPGeneral::kTranslatorLink)->text(), "Tradotto da Lucia");
     Click(CSPGeneral::kTranslatorLink);
     ASSERT_EQ(opened.urls.size(), 2);

@@ -151,19 +151,26 @@ TEST_F(SettingsPage, ColoursGoToAndFromThePickers)
     EXPECT_EQ(settings.GetText(setting::kBKColor), "255");
 }
 
+// Each file shows its language's own name (the file name where it names
+// none), in the order of the file names; the file name is what is stored.
 TEST_F(SettingsPage, LanguageFilesOfTheProgramFolderSortedByName)
 {
-    folder.Write("deutsch.lang", "[Info]\nLocaleID=0407\n");
+    folder.Write("deutsch.lang", "[Info]\nLocaleID=0407\nName=Deutsch\n");
+    folder.Write("ja.lang", "[Info]\nName=日本語\n");
     folder.Write("Zulu.LANG", "");
     folder.Write("notes.txt", "");
     Open();  // the lookups create english.lang
     EXPECT_EQ(Entries(CSPSettings::kLanguageList),
-              (std::vector<std::string>{"deutsch.lang", "english.lang", "Zulu.LANG"}));
+              (std::vector<std::string>{"Deutsch", "english.lang", "日本語", "Zulu.LANG"}));
     EXPECT_EQ(List(CSPSettings::kLanguageList)->currentIndex(), 1);  // "english.lang" by default
 
-    test::Choose(*page, CSPSettings::kLanguageList, 0);
+    test::Choose(*page, CSPSettings::kLanguageList, 2);
     page->Store();
-    EXPECT_EQ(settings.GetText(setting::kLanguage), "deutsch.lang");
+    EXPECT_EQ(settings.GetText(setting::kLanguage), "ja.lang");
+
+    settings.SetText(setting::kLanguage, "DEUTSCH.lang");  // letter case ignored
+    page->Load();
+    EXPECT_EQ(List(CSPSettings::kLanguageList)->currentIndex(), 0);
 }
 
 TEST_F(SettingsPage, WithoutLanguageFilesTheLanguageIsEmpty)

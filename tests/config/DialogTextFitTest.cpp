@@ -23,7 +23,6 @@
 #include "controls/HyperlinkLabel.h"
 #include "lang/LangTable.h"
 #include "platform/FileSearch.h"
-#include "platform/Locale.h"
 #include "platform/gui/QtLanguage.h"
 #include "settings/AppSettings.h"
 #include "support/RegistrySandbox.h"
@@ -137,7 +136,7 @@ void ForEveryPageInEveryLanguage(
         SCOPED_TRACE(file);
         LangTable::Instance().SetFile(folder.File(file));
         platform::QtLanguage language;
-        language.Use(platform::LocaleNameForLanguageId(LangTable::FileLocaleId(folder.File(file))));
+        language.Use(LangTable::FileLocaleName(folder.File(file)));
         AppSettings settings;
         settings.SetBool(setting::kShowSplash, false);
         CSaverCfgDlg dialog(settings, folder.Path() + "/");

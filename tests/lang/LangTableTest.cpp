@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "lang/LangTable.h"
 #include "platform/Profile.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionLists.h"
 #include "support/FifoFile.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 using namespace velmora;
@@ -171,34 +174,52 @@ TEST(LangTable, OptionEntriesTranslateOneByOne)
     }
 }
 
+// LANGUAGE, gettext's list of languages, comes before the locale, except in
+// the plain C locale, as gettext reads it.
 TEST(LangTable, ChoosesTheFileOfTheUserLocale)
 {
     struct Case {
         const char* lang;
+        const char* languageList;  // LANGUAGE, nullptr: unset
         std::vector<std::pair<const char*, const char*>> files;  // name, LocaleID
         bool found;
         const char* chosen;
     };
+    const std::vector<std::pair<const char*, const char*>> germanAndFrench = {{"a-german.lang", "0407"},
+                                                                              {"b-french.lang", "040C"}};
     const Case cases[] = {
-        {"de_CH.UTF-8", {{"a-german.lang", "0407"}, {"b-english.lang", "0409"}}, true, "a-german.lang"},
+        {"de_CH.UTF-8", nullptr, {{"a-german.lang", "0407"}, {"b-english.lang", "0409"}}, true, "a-german.lang"},
         {"de_CH.UTF-8",
+         nullptr,
          {{"a-german.lang", "0407"}, {"b-swiss.lang", "0807"}, {"c-austrian.lang", "0C07"}},
          true,
          "b-swiss.lang"},
-        {"de_CH.UTF-8", {{"a-german.lang", "0407"}, {"c-austrian.lang", "0C07"}}, true, "c-austrian.lang"},
-        {"de_CH.UTF-8", {{"a-short.lang", "7"}, {"b-english.lang", "0409"}}, false, "english.lang"},
-        {"zz_QQ", {{"a-german.lang", "0407"}}, false, "english.lang"},
-        {"fr_FR.UTF-8", {{"French.LANG", "040C"}}, true, "French.LANG"},
+        {"de_CH.UTF-8", nullptr, {{"a-german.lang", "0407"}, {"c-austrian.lang", "0C07"}}, true, "c-austrian.lang"},
+        {"de_CH.UTF-8", nullptr, {{"a-short.lang", "7"}, {"b-english.lang", "0409"}}, false, "english.lang"},
+        {"zz_QQ", nullptr, {{"a-german.lang", "0407"}}, false, "english.lang"},
+        {"fr_FR.UTF-8", nullptr, {{"French.LANG", "040C"}}, true, "French.LANG"},
+        {"de_DE.UTF-8", "fr:de", germanAndFrench, true, "b-french.lang"},
+        {"de_DE.UTF-8", "fr_CA.UTF-8", germanAndFrench, true, "b-french.lang"},
+        {"fr_FR.UTF-8", "it:de_AT:fr", germanAndFrench, true, "a-german.lang"},  // the first that a file suits
+        {"fr_FR.UTF-8", "it::", germanAndFrench, true, "b-french.lang"},         // then the locale
+        {"de_DE.UTF-8", "", germanAndFrench, true, "a-german.lang"},
+        {"C", "fr", {{"b-french.lang", "040C"}, {"c-english.lang", "0409"}}, true, "c-english.lang"},
+        {"zh_SG.UTF-8", nullptr, {{"a-simplified.lang", "0804"}, {"b-traditional.lang", "0404"}}, true,
+         "a-simplified.lang"},
+        {"zh_HK.UTF-8", nullptr, {{"a-simplified.lang", "0804"}, {"b-traditional.lang", "0404"}}, true,
+         "b-traditional.lang"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " LANGUAGE=" + (c.languageList ? c.languageList : "(unset)"));
         TempFolder folder;
         for (const auto& [name, id] : c.files)
             folder.Write(name, std::string("[Info]\nLocaleID=") + id + "\n");
         folder.Write("notes.txt", "[Info]\nLocaleID=0807\n");
-        setenv("LC_ALL", c.lang, 1);
+        test::ScopedEnv all("LC_ALL", c.lang);
+        test::ScopedEnv list("LANGUAGE",
+                             c.languageList ? std::optional<std::string>(c.languageList) : std::nullopt);
         AppSettings settings;
-        EXPECT_EQ(LangTable::ChooseLanguageByLocale(settings, folder.Path() + "/"), c.found) << c.chosen;
+        EXPECT_EQ(LangTable::ChooseLanguageByLocale(settings, folder.Path() + "/"), c.found);
         EXPECT_EQ(settings.GetText("Language"), c.chosen);
-        unsetenv("LC_ALL");
     }
 }

@@ -89,6 +89,20 @@ std::string Marks(const std::string& raw)
     return marks;
 }
 
+// A full-width colon carries its own gap: a Chinese or Japanese text may end
+// with one in place of the English text's final space.
+bool MarksCarriedOver(const std::string& raw, const std::string& englishRaw)
+{
+    const std::string english = Marks(englishRaw);
+    if (Marks(raw) == english)
+        return true;
+    const std::string fullWidthColon = "\xEF\xBC\x9A";
+    const std::string text = UnescapeLangText(raw);
+    return text.size() >= fullWidthColon.size() &&
+           text.compare(text.size() - fullWidthColon.size(), fullWidthColon.size(), fullWidthColon) == 0 &&
+           Marks(raw + "%20") == english;
+}
+
 // Every '%' of a stored text starts an escape of two upper-case hexadecimal digits.
 bool EscapesWellFormed(const std::string& raw)
 {
@@ -117,7 +131,7 @@ TEST(ShippedLanguageFiles, EveryFileHoldsEveryEnglishTextWithItsMarks)
             if (line.find('=') != std::string::npos && line[0] != ';')
                 ++entries;
         }
-        EXPECT_EQ(entries, keys.size() + 2) << "LocaleID, Encoding and the English keys";
+        EXPECT_EQ(entries, keys.size() + 3) << "LocaleID, Encoding, Name and the English keys";
         for (const std::string& key : keys) {
             const std::string raw = Raw(file, key);
             const std::string text = UnescapeLangText(raw);
@@ -125,11 +139,25 @@ TEST(ShippedLanguageFiles, EveryFileHoldsEveryEnglishTextWithItsMarks)
             EXPECT_TRUE(EscapesWellFormed(raw)) << key << "=" << raw;
             EXPECT_TRUE(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8())
                 << key;
-            EXPECT_EQ(Marks(raw), Marks(Raw("english.lang", key))) << key << "=" << raw;
+            EXPECT_TRUE(MarksCarriedOver(raw, Raw("english.lang", key))) << key << "=" << raw;
         }
         const std::string manual = UnescapeLangText(Raw(file, "csavercfgdlg.const.manual"));
         EXPECT_TRUE(std::ifstream(kData + manual).good()) << manual;
     }
+}
+
+// The Settings page lists each language by its own name: one per file, none twice.
+TEST(ShippedLanguageFiles, EachNamesItsLanguageOnce)
+{
+    std::vector<std::string> names;
+    for (const std::string& file : ShippedFiles()) {
+        const std::string name = LangTable::FileLanguageName(kData + file);
+        EXPECT_FALSE(name.empty()) << file;
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << file << ": " << name;
+        names.push_back(name);
+    }
+    EXPECT_EQ(LangTable::FileLanguageName(kData + "german.lang"), "Deutsch");
+    EXPECT_EQ(LangTable::FileLanguageName(kData + "japanese.lang"), "日本語");
 }
 
 // The first start picks the file of the user's locale: each shipped file is
@@ -159,8 +187,12 @@ TEST(ShippedLanguageFiles, TheUsersLocaleChoosesItsFile)
         {"zh_CN.UTF-8", "chinese-simplified.lang"},
         {"zh_TW.UTF-8", "chinese-traditional.lang"},
         {"zh_HK.UTF-8", "chinese-traditional.lang"},
+        {"zh_MO.UTF-8", "chinese-traditional.lang"},
+        {"zh_SG.UTF-8", "chinese-simplified.lang"},
+        {"zh_MY.UTF-8", "chinese-simplified.lang"},
     };
     test::ScopedEnv all("LC_ALL", std::nullopt);
+    test::ScopedEnv languages("LANGUAGE", std::nullopt);
     test::ScopedEnv messages("LC_MESSAGES", std::nullopt);
     std::vector<std::string> chosen;
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/FileSearch.h"
 #include "platform/Locale.h"
@@ -53,6 +54,44 @@ TEST(Locale, LanguageIdFromThePosixLocale)
         ScopedEnv lang("LANG", Value(c.lang));
         EXPECT_EQ(UserLanguageId(), c.expected) << (c.lang ? c.lang : "(unset)");
     }
+}
+
+TEST(Locale, UserLanguagesReadLanguageBeforeTheLocaleAsGettextDoes)
+{
+    struct Case {
+        const char* list;  // LANGUAGE
+        const char* lang;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"fr:de", "de_DE.UTF-8", {"fr", "de", "de_DE"}},
+        {"pt_BR.UTF-8:::en", "de_DE", {"pt_BR", "en", "de_DE"}},
+        {"", "de_DE", {"de_DE"}},
+        {nullptr, "de_DE", {"de_DE"}},
+        {"fr", "C.UTF-8", {"en_US"}},  // the plain C locale ignores LANGUAGE
+        {"fr", nullptr, {"en_US"}},
+    };
+    ScopedEnv all("LC_ALL", std::nullopt);
+    ScopedEnv messages("LC_MESSAGES", std::nullopt);
+    for (const Case& c : cases) {
+        ScopedEnv list("LANGUAGE", Value(c.list));
+        ScopedEnv lang("LANG", Value(c.lang));
+        EXPECT_EQ(UserLanguages(), c.expected) << (c.list ? c.list : "(unset)");
+    }
+}
+
+TEST(Locale, LanguageAndScriptOfALocaleName)
+{
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"zh_CN", "zh_Hans"}, {"zh_SG", "zh_Hans"},      {"zh_MY", "zh_Hans"}, {"zh_HK", "zh_Hant"},
+        {"zh_TW", "zh_Hant"}, {"zh_Hant_TW", "zh_Hant"}, {"de_CH", "de_Latn"}, {"sr_RS", "sr_Cyrl"},
+        {"ja", "ja_Jpan"},    {"zz_QQ", ""},             {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageAndScript(c.name), c.expected) << c.name;
 }
 
 TEST(Locale, LocaleNameOfALanguageId)

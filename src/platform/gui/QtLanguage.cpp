@@ -26,9 +26,8 @@ bool QtLanguage::Use(const std::string& localeName)
     QFont font = *originalFont_;
     if (!localeName.empty()) {
         // Only a language whose script the usual face lacks changes the font.
-        const std::string usual = font.family().toStdString();
-        const std::string family = FamilyForLanguage(usual, LanguageTag(localeName));
-        if (!family.empty() && family != FamilyForLanguage(usual, ""))
+        const std::string family = ScriptFaceForLanguage(font.family().toStdString(), LanguageTag(localeName));
+        if (!family.empty())
             font.setFamily(QString::fromStdString(family));
     }
     QGuiApplication::setFont(font);
