@@ -87,7 +87,7 @@ void CFontFaceCombo::FillFontList()
 void CFontFaceCombo::FillFontList(std::vector<platform::FontFace> faces)
 {
     if (trueTypeGlyph.isNull()) {
-        trueTypeGlyph = QPixmap(BitmapResourcePath(kTrueTypeGlyphBitmap));
+        trueTypeGlyph = SharpPicture(BitmapResourcePath(kTrueTypeGlyphBitmap), devicePixelRatioF());
         trueTypeGlyph.setMask(trueTypeGlyph.createMaskFromColor(Qt::white));
     }
     clear();

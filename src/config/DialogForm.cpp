@@ -13,6 +13,7 @@
 #include "controls/CColourPicker.h"
 #include "controls/GroupFrame.h"
 #include "controls/HyperlinkLabel.h"
+#include "resources/Bitmaps.h"
 
 namespace velmora {
 namespace {
@@ -122,13 +123,13 @@ QWidget* DialogForm::Create(const ControlTemplate& control, QWidget* host) const
     }
     case ControlKind::PictureLink: {
         auto* link = new HyperlinkLabel(host);
-        link->setPixmap(QPixmap(text));
+        link->setPixmap(SharpPicture(text, link->devicePixelRatioF()));
         widget = link;
         break;
     }
     case ControlKind::Picture: {
         auto* picture = new QLabel(host);
-        picture->setPixmap(QPixmap(text));
+        picture->setPixmap(SharpPicture(text, picture->devicePixelRatioF()));
         widget = picture;
         break;
     }

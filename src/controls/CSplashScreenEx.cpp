@@ -105,9 +105,12 @@ bool CSplashScreenEx::SetBitmap(int resourceId, int red, int green, int blue)
     QImage image;
     if (path.isEmpty() || !image.load(path))
         return false;
-    bitmap_ = QPixmap::fromImage(image);
-    resize(bitmap_.size());
-    textRect_ = QRect(QPoint(0, 0), bitmap_.size());
+    // The picture sets the logical size and the shape; a drawing at twice
+    // its size takes its place on a screen of ratio 2.
+    size_ = image.size();
+    bitmap_ = SharpPicture(path, devicePixelRatioF());
+    resize(size_);
+    textRect_ = QRect(QPoint(0, 0), size_);
     Place();
     // The toolkit passes 16-bit colour components; -1 there means "no shape".
     if (static_cast<std::int16_t>(red) != -1 && static_cast<std::int16_t>(green) != -1 &&
@@ -118,7 +121,7 @@ bool CSplashScreenEx::SetBitmap(int resourceId, int red, int green, int blue)
 
 void CSplashScreenEx::Place()
 {
-    const QSize size = bitmap_.size();
+    const QSize size = size_;
     if (styleFlags_ & kCentreOnWorkArea) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect work = screen->availableGeometry();
@@ -167,7 +170,7 @@ void CSplashScreenEx::SetTextFormat(int format)
 
 void CSplashScreenEx::Show()
 {
-    setGeometry(QRect(position_, bitmap_.size()));
+    setGeometry(QRect(position_, size_));
     if (styleFlags_ & kFadeIn) {
         // Without a compositing manager the opacity is ignored and the window
         // simply appears.

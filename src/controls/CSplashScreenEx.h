@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
@@ -66,6 +67,7 @@ private:
 
     QWidget* owner_ = nullptr;
     QPixmap bitmap_;
+    QSize size_;  // logical, the picture's own
     QFont textFont_;
     int styleFlags_ = 0;
     int displayTimeMs_ = 2000;

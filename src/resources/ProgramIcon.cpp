@@ -4,7 +4,10 @@ namespace velmora {
 
 QIcon ProgramIcon()
 {
-    return QIcon(QStringLiteral(":/art/velmora-icon.png"));
+    // The drawing at 128 pixels serves screens of device pixel ratio 2.
+    QIcon icon(QStringLiteral(":/art/velmora-icon.png"));
+    icon.addFile(QStringLiteral(":/art/velmora-icon@2x.png"));
+    return icon;
 }
 
 }  // namespace velmora

@@ -74,6 +74,7 @@ TEST(Packaging, IconsAreTheDrawingAtEverySize)
     const std::string svg = kSource + "/packaging/icons/velmora.svg";
     const std::pair<int, std::string> icons[] = {{48, "packaging/icons/velmora-48.png"},
                                                  {64, "src/resources/art/velmora-icon.png"},
+                                                 {128, "src/resources/art/velmora-icon@2x.png"},
                                                  {128, "packaging/icons/velmora-128.png"},
                                                  {256, "packaging/icons/velmora-256.png"}};
     for (const auto& [size, icon] : icons) {
