@@ -44,13 +44,23 @@ double CHostedWnd::MiniatureScaleFor(int width, const std::vector<int>& screenWi
     return reference > 0 ? static_cast<double>(width) / reference : 1;
 }
 
-void CHostedWnd::resizeEvent(QResizeEvent* event)
+double CHostedWnd::MiniatureScale() const
 {
-    CSaverWnd::resizeEvent(event);
     std::vector<int> screenWidths;
     for (const QScreen* screen : QGuiApplication::screens())
         screenWidths.push_back(screen->geometry().width());
-    MapView().SetMiniatureScale(MiniatureScaleFor(width(), screenWidths));
+    return MiniatureScaleFor(width(), screenWidths);
+}
+
+DisplayRole CHostedWnd::Role() const
+{
+    return MiniatureScale() < 1 ? DisplayRole::Preview : DisplayRole::Hosted;
+}
+
+void CHostedWnd::resizeEvent(QResizeEvent* event)
+{
+    CSaverWnd::resizeEvent(event);
+    MapView().SetMiniatureScale(MiniatureScale());
     if (QWidget* view = MapView().Window())
         view->setGeometry(rect());
 }

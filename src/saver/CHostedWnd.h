@@ -26,10 +26,12 @@ public:
     // miniature, relative to the narrowest screen that is as wide as the
     // window. All in logical pixels.
     static double MiniatureScaleFor(int width, const std::vector<int>& screenWidths);
+    // The share of the configured sizes for this window's width on this desktop's screens.
+    double MiniatureScale() const;
 
 protected:
     QRect MapArea() const override { return rect(); }
-    DisplayRole Role() const override { return DisplayRole::Hosted; }
+    DisplayRole Role() const override;
 
     // Keys, buttons, movement and activation pass by without a rule.
     bool event(QEvent* event) override;

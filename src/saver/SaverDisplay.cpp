@@ -42,7 +42,7 @@ void SaverDisplay::Start()
     if (fullScreen && settings_.GetBool(setting::kShowSplash))
         CSplashScreenEx::ShowProductSplash(&window_);
     sounds_.SetDirectory(programFolder_);
-    sounds_.SetMuted(!settings_.GetBool(setting::kEnableSound));
+    sounds_.SetMuted(!settings_.GetBool(setting::kEnableSound) || role_ == DisplayRole::Preview);
     feed_.RefreshFeed(LeadingInt(settings_.GetChoice(setting::kUpdateRate)) == kUpdateOnStartup);
     timer_.start(DisplayCycle::kTickMs, this);
     cycle_.Begin(fullScreen && LeadingInt(settings_.GetChoice(setting::kTremorsSound)) != 0);

@@ -19,8 +19,10 @@ class SoundPlayer;
 
 // Where the display runs. Full screen it greets the user with the splash and
 // the start sound and ends on input; inside a host's window (XScreenSaver)
-// input is the host's business and the display starts without either.
-enum class DisplayRole { FullScreen, Hosted };
+// input is the host's business and the display starts without either. A
+// preview, a host's window smaller than its screen, plays no sound at all:
+// it shows the saver beside other work, not in its place.
+enum class DisplayRole { FullScreen, Hosted, Preview };
 
 // The display of the full-screen saver: set up from the settings when the
 // window gets its start command, then driven by the display timer until the

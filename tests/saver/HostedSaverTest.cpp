@@ -5,12 +5,16 @@
 #include <QImage>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "platform/Registry.h"
 #include "saver/CHostedWnd.h"
+#include "support/PulseAudioServer.h"
+#include "support/RegistrySandbox.h"
 #include "support/WaitUntil.h"
 #include "support/gui/ForeignWindow.h"
 #include "support/gui/MapPicture.h"
@@ -194,4 +198,36 @@ TEST(HostedSaver, TerminationSignalsEndEveryWindowModeAtOnceWithStatusZero)
         EXPECT_TRUE(run.Process().WaitForExit(500)) << c.switches[0];
         EXPECT_EQ(run.Process().ExitCode(), 0) << c.switches[0];
     }
+}
+
+// XScreenSaver's preview pane shows the saver beside the user's work: a host's
+// window smaller than its screen plays no sound, while one as wide as the
+// screen (a saver per monitor) keeps them. Both play into one sound server,
+// whose log names the process of every sound: the screen-wide one's sounds
+// tell that the preview had its events too.
+TEST(HostedSaver, APreviewPlaysNoSoundAScreenWideWindowDoes)
+{
+    test::PulseAudioServer sound;
+    ASSERT_TRUE(sound.Start()) << sound.Error();
+    const std::string server = std::getenv("PULSE_SERVER");
+    const std::string hive = test::UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}, {"ShowDelay", "2"}});
+
+    SaverRun wide(1024, 768);
+    SaverRun small(1024, 768);
+    ASSERT_TRUE(wide.Ready() && small.Ready());
+    ForeignWindow wideHost(wide.Display(), 1024, 768, kHostBackground);
+    ForeignWindow preview(small.Display(), 400, 300, kHostBackground);
+    ASSERT_TRUE(wideHost.Created() && preview.Created());
+    for (SaverRun* run : {&wide, &small}) {
+        run->Registry().WriteHive(platform::Hive::CurrentUser, hive);
+        run->UseSoundServer(server);
+    }
+    ASSERT_TRUE(small.Start({"-window-id", HexId(preview.Id())}));
+    ASSERT_TRUE(WaitForMap(preview));
+    // As wide as its screen, it reaches past its edge: no picture of it is taken.
+    ASSERT_TRUE(wide.Start({"-window-id", HexId(wideHost.Id())}));
+    EXPECT_TRUE(test::WaitUntil([&] { return sound.StreamsOf(wide.Process().Pid()) >= 2; },
+                                std::chrono::seconds(30), std::chrono::milliseconds(200)))
+        << "the screen-wide window played no sound";
+    EXPECT_EQ(sound.StreamsOf(small.Process().Pid()), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace velmora::test {
 
@@ -11,7 +12,8 @@ bool PulseAudioServer::Start()
     const std::string log = folder_.File("server.log");
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                 "--use-pid-file=no", "--disable-shm=yes", "--log-target=file:" + log, "-L",
+                                 "--use-pid-file=no", "--disable-shm=yes", "--log-level=info",
+                                 "--log-target=file:" + log, "-L",
                                  "module-null-sink", "-L",
                                  "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
         std::map<std::string, std::string>{{"HOME", folder_.Path()},
@@ -33,6 +35,25 @@ bool PulseAudioServer::Start()
     }
     error_ = "pulseaudio made no socket within 5 s";
     return false;
+}
+
+int PulseAudioServer::StreamsOf(pid_t process) const
+{
+    // Each stream is logged as "Created input N ..." followed by its
+    // properties, among them application.process.id = "PID".
+    std::ifstream log(folder_.File("server.log"));
+    const std::string owner = "application.process.id = \"" + std::to_string(process) + "\"";
+    int streams = 0;
+    bool inStream = false;
+    for (std::string line; std::getline(log, line);) {
+        if (line.find("Created input") != std::string::npos)
+            inStream = true;
+        else if (inStream && line.find(owner) != std::string::npos) {
+            ++streams;
+            inStream = false;
+        }
+    }
+    return streams;
 }
 
 }  // namespace velmora::test

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/types.h>
+
 namespace velmora::test {
 
 // A private PulseAudio server with one null sink, in a temporary folder, so
@@ -17,6 +19,9 @@ public:
     // False (with the reason in Error) when the server did not come up.
     bool Start();
     const std::string& Error() const { return error_; }
+    // The sound streams a process has opened so far (one a sound played),
+    // from the server's log.
+    int StreamsOf(pid_t process) const;
 
 private:
     TempFolder folder_;
