@@ -60,7 +60,6 @@ bool CSaverWnd::Create(const platform::Rect& rect)
     closeRequested_ = false;
     if (!CDrawWnd::Create(kProductName, rect, 0))
         return false;
-    startTick_ = TickCount();
     ReadScreenSaverValues();
     return true;
 }
@@ -92,7 +91,6 @@ void CSaverWnd::ReadScreenSaverValues()
     if (platform::RegistryKey::Open(platform::Hive::CurrentUser, kScreenSaverKey, key) !=
         platform::kRegSuccess)
         return;
-    passwordDelaySeconds_ = ReadNumber(key, "Password Delay", passwordDelaySeconds_);
     // A negative threshold would end the saver on the window's own first
     // mouse event; the default is what such a value can have meant.
     const int threshold = ReadNumber(key, "Mouse Threshold", mouseThreshold_);
@@ -152,12 +150,6 @@ void CSaverWnd::RequestClose()
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-uint32_t CSaverWnd::TickCount()
-{
-    using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 bool CSaverWnd::event(QEvent* event)
 {
     switch (event->type()) {
@@ -166,12 +158,10 @@ bool CSaverWnd::event(QEvent* event)
         OnKey(static_cast<const QKeyEvent&>(*event));
         return true;
     case QEvent::WindowDeactivate:
-        if (!passwordCheckRunning_)
-            RequestClose();
+        RequestClose();
         break;
     case QEvent::WindowActivate:
-        if (!passwordCheckRunning_)
-            setCursor(Qt::BlankCursor);
+        setCursor(Qt::BlankCursor);
         break;
     default:
         break;
@@ -181,15 +171,13 @@ bool CSaverWnd::event(QEvent* event)
 
 void CSaverWnd::OnKey(const QKeyEvent& key)
 {
-    if (passwordCheckRunning_)
-        return;
     if (key.key() == Qt::Key_Escape || exitOnKey_)
         RequestClose();
 }
 
 void CSaverWnd::mouseMoveEvent(QMouseEvent*)
 {
-    if (!passwordCheckRunning_ && exitOnMouseMove_ && MovedBeyondThreshold())
+    if (exitOnMouseMove_ && MovedBeyondThreshold())
         RequestClose();
 }
 
@@ -202,8 +190,6 @@ bool CSaverWnd::MovedBeyondThreshold() const
 
 void CSaverWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (passwordCheckRunning_)
-        return;
     const bool ends = (event->button() == Qt::LeftButton && exitOnLeftButton_) ||
                       (event->button() == Qt::RightButton && exitOnRightButton_) ||
                       (event->button() == Qt::MiddleButton && exitOnLeftButton_ && exitOnRightButton_);
@@ -213,21 +199,13 @@ void CSaverWnd::mousePressEvent(QMouseEvent* event)
 
 void CSaverWnd::closeEvent(QCloseEvent* event)
 {
-    // Only the saver's own requests close it; a close from anywhere else, and
-    // one queued while the password check runs, is left unanswered.
-    if (!closeRequested_ || passwordCheckRunning_) {
+    // Only the saver's own requests close it; a close from anywhere else is
+    // left unanswered. The session's locker owns the password, so the saver
+    // never asks for one before it closes, whatever the system's password
+    // delay and however long it ran.
+    if (!closeRequested_) {
         event->ignore();
         return;
-    }
-    if (TickCount() - startTick_ > static_cast<uint32_t>(passwordDelaySeconds_) * 1000u) {
-        passwordCheckRunning_ = true;
-        const bool granted = VerifyPassword();
-        passwordCheckRunning_ = false;
-        startCursor_ = QCursor::pos();
-        if (!granted) {
-            event->ignore();
-            return;
-        }
     }
     // The screen and the pointer are given back before a download or an
     // online test still running is waited for.

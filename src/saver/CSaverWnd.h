@@ -34,7 +34,7 @@ public:
 
     using CDrawWnd::Create;
     // Shows the window over rect (the virtual screen), records the cursor and
-    // the start time, and reads the system's screen-saver values.
+    // reads the system's mouse threshold.
     bool Create(const platform::Rect& rect);
 
     // Queued, like a posted command: runs once the event loop gets to it.
@@ -42,15 +42,11 @@ public:
 
     // Every input rule ends the saver through here.
     void RequestClose();
-    // Whether the saver may close. The session's locker owns the password
-    // here, so the saver itself never asks for one.
-    bool VerifyPassword() const { return true; }
 
     void SetExitSwitches(bool onMouseMove, bool onLeftButton, bool onRightButton, bool onKey);
     bool Ended() const { return ended_; }
     bool CloseRequested() const { return closeRequested_; }
     int MouseThreshold() const { return mouseThreshold_; }
-    int PasswordDelaySeconds() const { return passwordDelaySeconds_; }
 
     GisMapWnd& MapView() { return mapView_; }
     // The primary screen in this window's coordinates: where the map view goes.
@@ -76,17 +72,13 @@ private:
     void StopDisplay();
     void ReadScreenSaverValues();
     void OnKey(const QKeyEvent& key);
-    static uint32_t TickCount();
     bool MovedBeyondThreshold() const;
 
     AppSettings& settings_;
     const std::string programFolder_;
     bool ended_ = false;
-    bool passwordCheckRunning_ = false;
     bool closeRequested_ = false;
     QPoint startCursor_;
-    uint32_t startTick_ = 0;
-    int passwordDelaySeconds_ = 0;
     int mouseThreshold_ = kDefaultMouseThreshold;
     bool exitOnMouseMove_ = true;
     bool exitOnLeftButton_ = true;

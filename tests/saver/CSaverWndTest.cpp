@@ -69,22 +69,20 @@ TEST_F(SaverWindowTest, ReadsTheSystemScreenSaverValues)
     struct Case {
         const char* what;
         uint32_t type;
-        std::string threshold, delay;
-        int expectedThreshold, expectedDelay;
+        std::string threshold;
+        int expectedThreshold;
     };
     const Case cases[] = {
-        {"numbers", platform::kRegDword, Dword(7), Dword(5), 7, 5},
-        {"texts", platform::kRegSz, std::string("12\0", 3), std::string("2 s\0", 4), 12, 2},
-        {"negative threshold", platform::kRegDword, Dword(0xFFFFFFFF), Dword(0), 3, 0},
-        {"binary", platform::kRegBinary, "\x07", "\x05", 3, 0},
+        {"number", platform::kRegDword, Dword(7), 7},
+        {"text", platform::kRegSz, std::string("12\0", 3), 12},
+        {"negative", platform::kRegDword, Dword(0xFFFFFFFF), 3},
+        {"binary", platform::kRegBinary, "\x07", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetScreenSaverValue("Mouse Threshold", c.type, c.threshold);
-        SetScreenSaverValue("Password Delay", c.type, c.delay);
         Start();
         EXPECT_EQ(window->MouseThreshold(), c.expectedThreshold);
-        EXPECT_EQ(window->PasswordDelaySeconds(), c.expectedDelay);
         delete window.data();
     }
 }
@@ -93,7 +91,17 @@ TEST_F(SaverWindowTest, WithoutTheKeyTheDefaultsHold)
 {
     Start();
     EXPECT_EQ(window->MouseThreshold(), 3);
-    EXPECT_EQ(window->PasswordDelaySeconds(), 0);
+}
+
+// The session's locker owns the password: once the system's password delay
+// has passed, the saver still closes without asking for one.
+TEST_F(SaverWindowTest, ClosingNeverAsksForAPassword)
+{
+    SetScreenSaverValue("Password Delay", platform::kRegDword, Dword(0));
+    Start();
+    QTest::qWait(50);
+    window->RequestClose();
+    EXPECT_TRUE(ClosedAfterEvents());
 }
 
 TEST_F(SaverWindowTest, CoversTheGivenRectangleFramelessAndOnTop)
