@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -325,8 +326,18 @@ std::string HttpClient::Header(std::string_view name) const
 
 std::chrono::seconds HttpClient::RetryAfter() const
 {
+    if (!transfer->active)
+        return std::chrono::seconds(0);
+    // libcurl reads a number of seconds too large for 64 bits as no wait at
+    // all; it asks for the longest wait there is.
+    const std::string value = Header("Retry-After");
+    if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos) {
+        std::chrono::seconds::rep seconds = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+        return error == std::errc() ? std::chrono::seconds(seconds) : std::chrono::seconds::max();
+    }
     curl_off_t seconds = 0;
-    if (!transfer->active || curl_easy_getinfo(transfer->easy, CURLINFO_RETRY_AFTER, &seconds) != CURLE_OK)
+    if (curl_easy_getinfo(transfer->easy, CURLINFO_RETRY_AFTER, &seconds) != CURLE_OK)
         return std::chrono::seconds(0);
     return std::chrono::seconds(seconds);
 }

@@ -64,7 +64,8 @@ public:
     // name, without the blanks around it); empty when it has none.
     std::string Header(std::string_view name) const;
     // What the final response's Retry-After asks for, in seconds or as a
-    // date; 0 when it asks nothing.
+    // date; 0 when it asks nothing, the largest number of seconds when it asks
+    // for more.
     std::chrono::seconds RetryAfter() const;
 
     // Zero-fills buffer[0, length), then stores body bytes in 128-byte chunks

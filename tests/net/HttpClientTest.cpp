@@ -299,6 +299,17 @@ TEST(HttpClient, HeadersOfTheFinalAnswer)
     HttpClient busy = Direct();
     ASSERT_EQ(busy.Request(server.Url("/busy"), kReload), 503);
     EXPECT_EQ(busy.RetryAfter(), std::chrono::seconds(120));
+
+    // More seconds than 64 bits hold ask for the longest wait, not for none.
+    for (const char* huge : {"9223372036854775807", "9223372036854775808", "12345678901234567890123"}) {
+        server.Get("/huge", [huge](const httplib::Request&, httplib::Response& response) {
+            response.status = 429;
+            response.set_header("Retry-After", huge);
+        });
+        HttpClient client = Direct();
+        ASSERT_EQ(client.Request(server.Url("/huge"), kReload), 429);
+        EXPECT_EQ(client.RetryAfter(), std::chrono::seconds::max()) << huge;
+    }
 }
 
 TEST(HttpClient, ServerThatNeverAnswersTimesOut)
