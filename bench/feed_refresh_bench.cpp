@@ -98,7 +98,7 @@ void RefreshWithDownload(benchmark::State& state)
 {
     Setup& setup = Shared();
     for (auto _ : state) {
-        setup.refresh.RefreshFeed(true);
+        setup.refresh.RefreshFeed(true, nullptr);
         while (setup.refresh.Downloading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -110,11 +110,11 @@ BENCHMARK(RefreshWithDownload)->Unit(benchmark::kMillisecond);
 void RefreshFromCache(benchmark::State& state)
 {
     Setup& setup = Shared();
-    setup.refresh.RefreshFeed(true);  // leaves the cache file
+    setup.refresh.RefreshFeed(true, nullptr);  // leaves the cache file
     while (setup.refresh.Downloading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (auto _ : state)
-        setup.refresh.RefreshFeed(false);
+        setup.refresh.RefreshFeed(false, nullptr);
     if (setup.view.Events().Count() != 1024)
         state.SkipWithError("the cache must list every event");
 }

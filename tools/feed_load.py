@@ -16,6 +16,7 @@ import random
 
 CHECK = 60  # seconds between schedule checks
 FIRST_WAIT = 60
+LONGEST_WAIT = 1800  # the back-off's cap, whatever the period
 JITTER = 0.2
 RATES = [  # "UpdateRate" label, its period in seconds (None: no schedule)
     ("Daily", 43200),
@@ -62,12 +63,18 @@ def simulate(period, backoff, outage_start, outage_end, horizon, savers, rng):
                 if backoff:
                     failures += 1
                     wait = FIRST_WAIT * 2 ** (failures - 1) * (1 - JITTER + 2 * JITTER * rng.random())
-                    next_try = t + min(wait, period)
+                    next_try = t + min(wait, LONGEST_WAIT)
                 else:
                     next_try = t + CHECK  # the next check tries again
             else:
                 last, failures, next_try = t, 0, -math.inf
     return minutes
+
+
+def long_outage(args):
+    """Requests per second while the host stays down: every saver at the
+    back-off's cap (the jitter averages out), against a retry every check."""
+    return args.installs / LONGEST_WAIT, args.installs / CHECK
 
 
 def outage_table(args):
@@ -105,6 +112,10 @@ def main():
     print("|---|---:|---:|---:|")
     for label, per_second, before, now in steady_table(args):
         print(f"| {label} | {per_second:,.1f} | {before / 1e6:,.1f} | {now / 1e6:,.2f} |")
+
+    capped, every_check = long_outage(args)
+    print(f"\nA long outage: {capped:,.0f} requests/s at the back-off's cap of "
+          f"{LONGEST_WAIT // 60} minutes, against {every_check:,.0f} with a retry every minute.")
 
     print(f"\nOne hour down, then back: the busiest minute, requests per minute "
           f"({args.sample:,} savers simulated, scaled).\n")

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <utility>
 
 #include "lang/LangTable.h"
 #include "net/ProxyChoice.h"
@@ -86,6 +87,7 @@ void FeedRefresh::Cancel()
 {
     check_.reset();
     download_.reset();
+    downloadShown_ = nullptr;
     // Its end may have been handed over already.
     QCoreApplication::removePostedEvents(&receiver_, QEvent::MetaCall);
 }
@@ -108,18 +110,21 @@ FeedDocument FeedRefresh::MakeDocument(int index) const
     return document;
 }
 
-void FeedRefresh::RefreshFeed(bool downloadNow)
+void FeedRefresh::RefreshFeed(bool downloadNow, Shown shown)
 {
     if (Downloading())
         return;
     const int index = FeedSources::Current(settings_);
     if (downloadNow) {
         StartDownload(index, std::nullopt);
+        downloadShown_ = std::move(shown);
         return;
     }
     FeedDocument document = MakeDocument(index);
     const bool loaded = document.LoadCache();
     Show(index, document, loaded);
+    if (shown)
+        shown();
 }
 
 void FeedRefresh::CheckSchedule()
@@ -164,11 +169,12 @@ void FeedRefresh::FinishDownload(int index, Scheduled scheduled)
     const bool answered = done->Status() / 100 == 2 || document.notModified;
     const AbsoluteTime retryAfter = AsksToWait(done->Status()) ? document.retryAfter.count() : 0;
     Show(index, document, done->Loaded());
+    if (const Shown shown = std::exchange(downloadShown_, nullptr))
+        shown();
     if (!scheduled)
         return;
     if (!answered) {
-        backoff_.Failed(clock_(), SchedulePeriod(settings_.GetInt(setting::kUpdateRate)).value_or(0),
-                        retryAfter);
+        backoff_.Failed(clock_(), retryAfter);
         return;
     }
     backoff_.Succeeded();

@@ -49,8 +49,9 @@ public:
 
     // Loads the feed into the view: from the cache at once, or, when
     // downloadNow, from a download that shows "Updating data...." meanwhile
-    // and falls back to the cache. Nothing new starts while a download runs.
-    void RefreshFeed(bool downloadNow) override;
+    // and falls back to the cache; then calls shown. Nothing new starts while
+    // a download runs.
+    void RefreshFeed(bool downloadNow, Shown shown) override;
 
     // Once a minute: downloads when due, out of the back-off after a failure
     // (see RetryBackoff.h), no download runs and, asked on a thread of its own
@@ -94,6 +95,7 @@ private:
     // Where a finished download is handed back; it outlives the download.
     QObject receiver_;
     std::unique_ptr<FeedDownload> download_;
+    Shown downloadShown_;  // what follows the running download's end
     std::unique_ptr<OnlineCheck> check_;
 };
 

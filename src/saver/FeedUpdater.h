@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace velmora {
 
 // The feed refresh and its schedule as the display drives them.
@@ -7,9 +9,13 @@ class FeedUpdater {
 public:
     virtual ~FeedUpdater() = default;
 
+    using Shown = std::function<void()>;
+
     // Fills the map view's list from the network (when downloadNow, in the
-    // background) or the cache.
-    virtual void RefreshFeed(bool downloadNow) = 0;
+    // background) or the cache, then calls shown (when set): at once from the
+    // cache, once a download has ended and its list is shown. Not called for
+    // a refresh that is cancelled, or that cannot start while a download runs.
+    virtual void RefreshFeed(bool downloadNow, Shown shown) = 0;
     // Downloads when the schedule says one is due and the machine is online.
     virtual void CheckSchedule() = 0;
 };

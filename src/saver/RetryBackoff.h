@@ -7,25 +7,28 @@
 
 namespace velmora {
 
-// When a failed scheduled download may be tried again: 1, 2, 4, ... minutes
-// after it, each wait stretched or shrunk by up to a fifth at random (so that
-// savers that failed together, in an outage, do not come back together),
-// never longer than the schedule's period, and never sooner than a server's
-// Retry-After (taken up to a day). A success starts again from one minute.
+// When a failed scheduled download may be tried again: 1, 2, 4, 8, 16, then
+// 30 minutes after it, each wait stretched or shrunk by up to a fifth at
+// random (so that savers that failed together, in an outage, do not come back
+// together), and never sooner than a server's Retry-After (taken up to a
+// day). The cap holds whatever the schedule's period: a daily schedule does
+// not wait half a day once the network is back. A success starts again from
+// one minute.
 class RetryBackoff {
 public:
     // Uniform in [0, 1).
     using Random = std::function<double()>;
 
     static constexpr AbsoluteTime kFirstWait = 60;
+    static constexpr AbsoluteTime kLongestWait = 1'800;
     static constexpr AbsoluteTime kLongestRetryAfter = 86'400;
 
     RetryBackoff();
     void SetRandom(Random random) { random_ = std::move(random); }
 
     bool MayTry(AbsoluteTime now) const { return !nextTry_ || now >= *nextTry_; }
-    // period: the schedule's, in seconds; retryAfter: what the server asked for, 0 for nothing.
-    void Failed(AbsoluteTime now, AbsoluteTime period, AbsoluteTime retryAfter);
+    // retryAfter: what the server asked for, in seconds; 0 for nothing.
+    void Failed(AbsoluteTime now, AbsoluteTime retryAfter);
     void Succeeded();
 
     // The earliest next try; none after a success.

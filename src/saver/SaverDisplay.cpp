@@ -43,15 +43,29 @@ void SaverDisplay::Start()
         CSplashScreenEx::ShowProductSplash(&window_);
     sounds_.SetDirectory(programFolder_);
     sounds_.SetMuted(!settings_.GetBool(setting::kEnableSound) || role_ == DisplayRole::Preview);
-    feed_.RefreshFeed(LeadingInt(settings_.GetChoice(setting::kUpdateRate)) == kUpdateOnStartup);
+    // A start-up download runs while the map and "Updating data...." show;
+    // the cycle begins as it ends, so that the start sound follows the
+    // download's sound and the first event shows at once, as it does from
+    // the cache.
+    feed_.RefreshFeed(LeadingInt(settings_.GetChoice(setting::kUpdateRate)) == kUpdateOnStartup,
+                      [this] { BeginCycle(); });
+    View().Invalidate();
+    window_.update();
+}
+
+void SaverDisplay::BeginCycle()
+{
+    if (stopped_)
+        return;
     timer_.start(DisplayCycle::kTickMs, this);
-    cycle_.Begin(fullScreen && LeadingInt(settings_.GetChoice(setting::kTremorsSound)) != 0);
+    cycle_.Begin(role_ == DisplayRole::FullScreen && LeadingInt(settings_.GetChoice(setting::kTremorsSound)) != 0);
     View().Invalidate();
     window_.update();
 }
 
 void SaverDisplay::Stop()
 {
+    stopped_ = true;
     timer_.stop();
 }
 

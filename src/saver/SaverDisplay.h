@@ -33,8 +33,9 @@ public:
                  SoundPlayer& sounds, FeedUpdater& feed);
     ~SaverDisplay() override;
 
-    // Exit switches, map view, splash, sound, first feed refresh, display
-    // timer, start sound, first event line: in that order. The map view must
+    // Exit switches, map view, splash, sound, first feed refresh, then, once
+    // the refresh has filled the list (after a start-up download, when that
+    // ends): display timer, start sound, first event line. The map view must
     // have been created.
     void Start();
     // Before Start; FullScreen unless set.
@@ -59,6 +60,7 @@ private:
     int ShowDelaySeconds() const override;
 
     GisMapWnd& View() const;
+    void BeginCycle();
 
     CSaverWnd& window_;
     const AppSettings& settings_;
@@ -69,6 +71,7 @@ private:
     DisplayCycle cycle_;
     QBasicTimer timer_;
     DisplayRole role_ = DisplayRole::FullScreen;
+    bool stopped_ = false;
 };
 
 }  // namespace velmora

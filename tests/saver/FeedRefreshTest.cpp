@@ -98,7 +98,7 @@ protected:
     // its own thread and hands its end back through the event loop.
     void Refresh(bool downloadNow)
     {
-        refresh.RefreshFeed(downloadNow);
+        refresh.RefreshFeed(downloadNow, nullptr);
         WaitForTheDownload();
     }
     void Check()
@@ -159,6 +159,7 @@ TEST_F(FeedRefreshTest, DownloadOutcomes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        now += 3600;  // past the back-off of the case before
         std::filesystem::remove(folder.File("eqdata-0.xml"));
         if (c.cached)
             WriteCache(0, kCachedFeed);
@@ -184,7 +185,7 @@ TEST_F(FeedRefreshTest, DownloadOutcomes)
         EXPECT_EQ(Cache(0), c.cacheAfter);
         EXPECT_EQ(view.Events().Count(), c.events);
         EXPECT_EQ(view.TopText(), c.topText);
-        EXPECT_EQ(settings.GetText(setting::kLastDownload), c.result                ? std::to_string(kNow)
+        EXPECT_EQ(settings.GetText(setting::kLastDownload), c.result                ? std::to_string(now)
                                                             : c.lastDownloadEmptied ? ""
                                                                                     : "1797500000");
         if (c.status != 0) {
@@ -225,7 +226,7 @@ TEST_F(FeedRefreshTest, ACancelledDownloadEndsAtOnceAndShowsNothing)
 {
     server.Hang(kFeed0);
     WriteCache(0, kCachedFeed);
-    refresh.RefreshFeed(true);
+    refresh.RefreshFeed(true, nullptr);
     ASSERT_TRUE(
         test::WaitUntil([this] { return server.CountRequests(kFeed0) == 1; }, std::chrono::seconds(10)));
     const auto start = std::chrono::steady_clock::now();
@@ -440,9 +441,9 @@ TEST_F(FeedRefreshTest, AFailedScheduledDownloadIsTriedAgainAfterAGrowingWait)
                 tries.push_back((now - start) / 60);
         }
     };
-    // 1, 2, 4, 8 minutes, then the period of 15.
-    checkEveryMinuteUntil(45);
-    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{0, 1, 3, 7, 15, 30, 45}));
+    // 1, 2, 4, 8, 16, then 30 minutes, longer than the period of 15.
+    checkEveryMinuteUntil(100);
+    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{0, 1, 3, 7, 15, 31, 61, 91}));
     EXPECT_EQ(settings.GetText(setting::kLastDownload), "");
     EXPECT_FALSE(Saved().LoadSettings());  // nothing was saved
     EXPECT_EQ(view.Events().Count(), 1);
@@ -450,23 +451,30 @@ TEST_F(FeedRefreshTest, AFailedScheduledDownloadIsTriedAgainAfterAGrowingWait)
     // A success resets the wait: the period, then one minute after a failure.
     status = 200;
     tries.clear();
-    checkEveryMinuteUntil(60);
-    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{60}));
-    EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(start + 3600));
+    checkEveryMinuteUntil(121);
+    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{121}));
+    EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(start + 121 * 60));
     status = 503;
     tries.clear();
-    checkEveryMinuteUntil(78);
-    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{75, 76, 78}));
+    checkEveryMinuteUntil(139);
+    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{136, 137, 139}));
 
-    // A busy server's Retry-After is the least wait; one of a year counts as a day.
+    // A busy server's Retry-After is the least wait; one of a year, or of
+    // more seconds than 64 bits hold, counts as a day.
     retryAfter = "600";
     tries.clear();
-    checkEveryMinuteUntil(100);
-    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{82, 92}));
-    retryAfter = "31536000";
-    tries.clear();
-    checkEveryMinuteUntil(107 + 60 * 24);
-    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{107, 107 + 60 * 24}));
+    checkEveryMinuteUntil(160);
+    EXPECT_EQ(tries, (std::vector<AbsoluteTime>{143, 153}));
+    // Each value is read at the first of two tries a day apart; the last wait was 16 minutes.
+    AbsoluteTime first = 153 + 16;
+    for (const char* huge : {"31536000", "9223372036854775808", "12345678901234567890123"}) {
+        SCOPED_TRACE(huge);
+        retryAfter = huge;
+        tries.clear();
+        checkEveryMinuteUntil(first + 60 * 24);
+        EXPECT_EQ(tries, (std::vector<AbsoluteTime>{first, first + 60 * 24}));
+        first += 2 * 60 * 24;
+    }
 }
 
 TEST(FeedDocument, SaveCacheReplacesTheWholeFile)

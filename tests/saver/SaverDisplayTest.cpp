@@ -2,10 +2,14 @@
 
 #include "controls/CSplashScreenEx.h"
 #include "saver/CSaverWnd.h"
+#include "saver/FeedRefresh.h"
 #include "saver/FeedUpdater.h"
 #include "saver/SoundPlayer.h"
 #include "settings/AppSettings.h"
+#include "support/LocalHttpServer.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 #include "support/gui/RecordingSoundOutput.h"
 #include "view/GisMapWnd.h"
 
@@ -15,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,13 +32,15 @@ namespace {
 class FakeFeed : public FeedUpdater {
 public:
     explicit FakeFeed(GisMapWnd& view) : view_(view) {}
-    void RefreshFeed(bool downloadNow) override
+    void RefreshFeed(bool downloadNow, Shown shown) override
     {
         refreshes.push_back(downloadNow);
         view_.Events().Clear();
         view_.Events().Add(5.5, 35.7, 139.7, "Honshu", "");
         view_.Events().Add(4.0, -33.4, -70.7, "Chile", "");
         view_.Events().Add(6.2, 61.2, -149.9, "Alaska", "");
+        if (shown)
+            shown();
     }
     void CheckSchedule() override { ++checks; }
 
@@ -188,6 +196,82 @@ TEST(SaverDisplay, TimerPresentsTheEventsAndStopsWhenClosing)
     const auto ticks = saver.display->Cycle().TickCount();
     QTest::qWait(2 * DisplayCycle::kTickMs);  // a time in which nothing may happen
     EXPECT_EQ(saver.display->Cycle().TickCount(), ticks);
+}
+
+// "On screensaver startup" with the real refresh, on a server that answers
+// when the test lets it, and the sounds on a fake clock: the cycle begins as
+// the download ends, as when the download held the display. The start sound
+// plays when the download outlasted Receive.wav (and is dropped, as on the
+// schedule, while that still plays); the first event shows at once, without
+// a flash or the event sound.
+TEST(SaverDisplay, TheCycleBeginsAsTheStartUpDownloadEnds)
+{
+    struct Case {
+        int downloadMs;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {3000, {"Receive.wav", "Tremors.wav"}},
+        {300, {"Receive.wav"}},
+    };
+    const test::ScopedEnv noProxy("http_proxy", std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.downloadMs);
+        test::RegistrySandbox registry;
+        test::TempFolder folder;
+        const std::string programFolder = folder.Path() + "/";
+        std::promise<void> letAnswer;
+        const std::shared_future<void> mayAnswer = letAnswer.get_future().share();
+        test::LocalHttpServer server;
+        server.Get("/feed.xml", [mayAnswer](const httplib::Request&, httplib::Response& response) {
+            mayAnswer.wait_for(std::chrono::seconds(30));
+            response.set_content(
+                "<?xml version=\"1.0\"?><rss><channel><title>USGS</title>"
+                "<pubDate>Fri, 18 Dec 2026 09:00:00 GMT</pubDate><item><title>M 5.1, Chile</title>"
+                "<description>Fri, 18 Dec 2026 08:00:00 GMT</description><geo:lat>-30.1</geo:lat>"
+                "<geo:long>-71.2</geo:long><dc:subject>5.1</dc:subject></item></channel></rss>",
+                "application/xml");
+        });
+        folder.Write("velmora.conf", "[Services]\nFeed2=" + server.Url("/feed.xml") + "\n");
+        AppSettings settings;
+        settings.SetText("UpdateRate", "1");
+        settings.SetText("ShowSplash", "0");
+        QPointer<CSaverWnd> window = new CSaverWnd(settings, programFolder);
+        window->Create({0, 0, 640, 480});
+        window->MapView().Create(window, window->PrimaryScreenArea());
+        int flashes = 0;
+        window->MapView().SetFlashWait([&flashes](std::chrono::milliseconds) { ++flashes; });
+        auto recording = std::make_unique<test::RecordingSoundOutput>(
+            std::map<std::string, int>{{"Receive.wav", 1500}, {"Tremors.wav", 2500}, {"Event.wav", 500}});
+        test::RecordingSoundOutput& output = *recording;
+        SoundPlayer sounds(std::move(recording));
+        FeedRefresh feed(settings, window->MapView(), sounds, programFolder);
+        SaverDisplay display(*window, settings, programFolder, sounds, feed);
+        const auto played = [&output, &programFolder] {
+            std::vector<std::string> names;
+            for (const std::string& path : output.started)
+                names.push_back(path.substr(programFolder.size()));
+            return names;
+        };
+
+        display.Start();
+        EXPECT_EQ(played(), std::vector<std::string>{"Receive.wav"});
+        EXPECT_EQ(window->MapView().TopText(), "Updating data....");
+        EXPECT_FALSE(display.Running()) << "the cycle began before the download ended";
+        output.AdvanceMs(c.downloadMs);
+        letAnswer.set_value();
+        ASSERT_TRUE(QTest::qWaitFor([&feed] { return !feed.Downloading(); }, 30000));
+
+        EXPECT_EQ(played(), c.sounds);
+        EXPECT_TRUE(display.Running());
+        EXPECT_EQ(display.Cycle().CurrentEvent(), 0);
+        EXPECT_EQ(window->MapView().BottomText().rfind("Earthquake M 5.1, Chile", 0), 0u)
+            << window->MapView().BottomText();
+        EXPECT_EQ(flashes, 0);
+        display.Stop();
+        feed.Cancel();
+        delete window.data();
+    }
 }
 
 }  // namespace
