@@ -19,6 +19,7 @@
 #include "support/ChildProcess.h"
 #include "support/LocalHttpServer.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 #include "support/XvfbServer.h"
@@ -369,4 +370,39 @@ TEST(DebianPackage, EachCopyKeepsToItsOwnFilesFromInstallToPurge)
     EXPECT_FALSE(fs::exists(root + "/etc/velmora"));
     EXPECT_FALSE(fs::exists(root + "/usr/share/velmora"));
     EXPECT_FALSE(fs::exists(root + "/usr/libexec/xscreensaver/velmora"));
+}
+
+// Two packs of one commit are the same bytes: the files' times are the last
+// commit's, their order and owners fixed, and no build path is inside.
+TEST(DebianPackage, TwoPacksOfOneCommitAreTheSameBytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the package is made from the plain build";
+#endif
+    test::ScopedEnv unset("SOURCE_DATE_EPOCH", std::nullopt);
+    test::TempFolder first, second;
+    const std::string one = BuildPackage(first);
+    const std::string other = BuildPackage(second);
+    ASSERT_FALSE(one.empty());
+    ASSERT_FALSE(other.empty());
+    const test::ProgramOutput sums = test::RunCapturing({"sha256sum", one, other});
+    std::istringstream lines(sums.out);
+    std::string firstSum, secondSum, name;
+    lines >> firstSum >> name >> secondSum;
+    EXPECT_EQ(firstSum.size(), 64u) << sums.out << sums.err;
+    EXPECT_EQ(firstSum, secondSum);
+    const test::ProgramOutput listing = test::RunCapturing(
+        {"sh", "-c", "dpkg-deb --fsys-tarfile \"$0\" | tar -tv --full-time", one}, 30000, {{"TZ", "UTC"}});
+    const test::ProgramOutput commit =
+        test::RunCapturing({"git", "-C", VELMORA_SOURCE_DIR, "log", "-1", "--format=%cd",
+                            "--date=format-local:%Y-%m-%d %H:%M:%S"},
+                           30000, {{"TZ", "UTC"}});
+    ASSERT_EQ(commit.exitCode, 0) << commit.err;
+    const std::string when = commit.out.substr(0, commit.out.find('\n'));
+    std::istringstream entries(listing.out);
+    for (std::string entry; std::getline(entries, entry);)
+        EXPECT_NE(entry.find(when), std::string::npos) << entry;
+    const test::ProgramOutput paths = test::RunCapturing(
+        {"sh", "-c", "dpkg-deb --fsys-tarfile \"$0\" | grep -c -a \"$1\"", one, VELMORA_BINARY_DIR});
+    EXPECT_EQ(paths.out, "0\n");
 }
