@@ -797,7 +797,7 @@ TEST_F(FeedRefreshTest, EachAgencyIsAskedTheWeekAndItsAnswerIsTheList)
 
         // What the program lists from the cache: the same events in the same order.
         const test::ProgramOutput listed = test::RunCapturing(
-            {test::VelmoraProgram(), "--list", folder.File("eqdata-" + std::to_string(c.source) + ".xml"),
+            {test::VelmoraProgram(), "--list", test::CacheFile("eqdata-" + std::to_string(c.source) + ".xml"),
              "--now", std::to_string(kNow)},
             30000, {{"DISPLAY", ""}, {"TZ", "Pacific/Auckland"}});
         ASSERT_EQ(listed.exitCode, 0) << listed.err;
