@@ -18,17 +18,24 @@ if(CMAKE_INSTALL_DO_STRIP AND velmora_strip)
   execute_process(COMMAND "${velmora_strip}" --remove-section=.comment --remove-section=.note "${installed}"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
+set(left_out PATTERN ".keep" EXCLUDE)
+# With prefix /usr the site configuration is /etc/velmora's (below), not the data folder's.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  list(APPEND left_out PATTERN "velmora.conf" EXCLUDE)
+endif()
 file(INSTALL "${velmora_data}/" DESTINATION "${CMAKE_INSTALL_PREFIX}/${data_folder}"
-     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
-     PATTERN ".keep" EXCLUDE)
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ ${left_out})
 
 file(MAKE_DIRECTORY "${root}/bin")
 file(RELATIVE_PATH target "${root}/bin" "${installed}")
 file(CREATE_LINK "${target}" "${root}/bin/velmora" SYMBOLIC)
 message(STATUS "Installing: ${root}/bin/velmora -> ${target}")
+# file(INSTALL) lists what it writes in install_manifest.txt; the link is listed here.
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${root}/bin/velmora")
 
-# The program folder rule: HKLM "Path" names the data folder.
+# The /usr program's own files under /etc: HKLM "Path" names its data folder,
+# velmora.conf is its site configuration.
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  file(INSTALL "${velmora_hive}" DESTINATION /etc/velmora
+  file(INSTALL "${velmora_hive}" "${velmora_data}/velmora.conf" DESTINATION /etc/velmora
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()

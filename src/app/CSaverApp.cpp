@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QStyleFactory>
 
+#include <iostream>
+
 #include "app/InstallerSwitches.h"
 #include "config/CSaverCfgDlg.h"
 #include "lang/LangTable.h"
+#include "platform/Installation.h"
 #include "platform/ProcessEnd.h"
-#include "platform/ProgramFile.h"
 #include "platform/Registry.h"
 #include "platform/gui/NativeWindow.h"
 #include "platform/gui/SleepNotice.h"
@@ -78,6 +80,12 @@ bool CSaverApp::InitInstance(const std::vector<std::string>& argv)
     if (hosted.which == HostedSwitch::None && !arguments.empty()) {
         const InstallerRequest request = ReadInstallerSwitch(arguments);
         if (request.which != InstallerSwitch::None) {
+            // The package's files are the package manager's to change.
+            if (platform::Installation::OfThisProgram().IsSystemPackage() &&
+                platform::MachineHiveIsSystemWide()) {
+                std::cerr << PackagedProgramNotice(request) << "\n";
+                return false;
+            }
             InstallStats stats(ReadServiceValue(GetProgramFolder(), service::kStatisticsHost));
             SendInstallReport(request, stats);
             return false;
@@ -211,15 +219,13 @@ void CSaverApp::SetMainWindow(QWidget* window)
 
 std::string CSaverApp::GetProgramFolder() const
 {
-    std::string folder = InstalledFolder();
-    if (folder.empty()) {
-        const std::string program = platform::ProgramFilePath();
-        const std::size_t slash = program.rfind('/');
-        folder = slash == std::string::npos ? "./" : program.substr(0, slash + 1);
+    const platform::Installation installation = platform::Installation::OfThisProgram();
+    // The system hive names the packaged program's folder, no other copy's.
+    if (installation.IsSystemPackage() || !platform::MachineHiveIsSystemWide()) {
+        if (std::string folder = InstalledFolder(); !folder.empty())
+            return folder.back() == '/' ? folder : folder + '/';
     }
-    if (folder.back() != '/')
-        folder += '/';
-    return folder;
+    return installation.DataFolder();
 }
 
 }  // namespace velmora

@@ -50,8 +50,10 @@ public:
     AppSettings& Settings() { return settings_; }
     const AppSettings& Settings() const { return settings_; }
 
-    // The folder of the program's files, ending with '/': HKLM Path when the
-    // installer set it, else the folder of the program file.
+    // The folder of the program's files, ending with '/': the data folder of
+    // the program's own installation (platform/Installation.h). HKLM Path,
+    // when set, names it instead, but the system hive under /etc only for
+    // the packaged program.
     std::string GetProgramFolder() const;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/Locale.h"
+#include "platform/Registry.h"
 #include "services/InstallStats.h"
 #include "settings/NumberText.h"
 
@@ -50,6 +51,26 @@ void SendInstallReport(const InstallerRequest& request, InstallStats& stats)
     case InstallerSwitch::None:
         break;
     }
+}
+
+std::string PackagedProgramNotice(const InstallerRequest& request)
+{
+    const std::string hive = platform::HiveFilePath(platform::Hive::LocalMachine);
+    const std::string unchanged =
+        "; the package manager installs and removes this copy, so nothing was changed";
+    switch (request.which) {
+    case InstallerSwitch::Install:
+        return "velmora: /install would record distributor " + std::to_string(request.distributor) + " in " +
+               hive + " and report the installation" + unchanged;
+    case InstallerSwitch::Uninstall:
+        return "velmora: /uninstall would clear the distributor in " + hive + " and report the removal" +
+               unchanged;
+    case InstallerSwitch::AjInstall:
+        return "velmora: /ajinstall would report the installation again" + unchanged;
+    case InstallerSwitch::None:
+        break;
+    }
+    return {};
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -21,5 +22,10 @@ InstallerRequest ReadInstallerSwitch(std::string_view arguments);
 
 // Sends the request's report (product 6, build 1, the user's locale id).
 void SendInstallReport(const InstallerRequest& request, InstallStats& stats);
+
+// For the packaged program, whose files under /etc the package manager owns
+// and keeps: the one line ("velmora: ...") saying what the request would do
+// and that the package manager does it instead. Nothing is changed or sent.
+std::string PackagedProgramNotice(const InstallerRequest& request);
 
 }  // namespace velmora

@@ -60,6 +60,9 @@ int RunRenderCommand(const ToolOptions& options, const AppSettings& settings,
     view.Resize(options.width, options.height);
     ShownMap shown;
     StartMapView(settings, programFolder, view, shown);
+    // Drawn all the same, as the saver draws it; the folder tells which copy is incomplete.
+    if (!shown.image)
+        err << "velmora: no readable map picture in " << programFolder << ": the picture shows no map\n";
 
     // As the display start without a download: the events and the status line.
     std::string feedDate;

@@ -6,7 +6,7 @@ namespace velmora {
 
 // Who makes the program and where its web pages are: the "MakerNotice",
 // "MakerSite", "TranslationsPage" and "DownloadPage" values of section
-// [Services] in velmora.conf beside the program.
+// [Services] in the site configuration velmora.conf (services/ServiceConfig.h).
 struct MakerInfo {
     std::string notice;
     std::string site;

@@ -50,7 +50,7 @@ std::string LangTable::Lookup(const std::string& key, const std::string* default
     std::string stored = platform::ReadProfileString(kTextSection, key, "", kTextBuffer, file_);
     // The shipped file's texts come first, so that a translation it gains in
     // an update is not hidden by a default added for it earlier.
-    if (stored.empty() && additions_ != file_)
+    if (stored.empty() && !additions_.empty() && additions_ != file_)
         stored = platform::ReadProfileString(kTextSection, key, "", kTextBuffer, additions_);
     std::string text = UnescapeLangText(stored);
     // Texts are C strings: a zero byte (%00) ends one.
@@ -68,17 +68,15 @@ void LangTable::SetFile(const std::string& path)
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    const platform::FileLocations files = platform::FileLocations::For(folder);
-    SetFiles(path, name.empty() || !files.WritesElsewhere() ? path : files.WritePath(name));
+    SetFiles(path, name.empty() ? std::string() : platform::FileLocations::For(folder).WritePath(name));
 }
 
 void LangTable::SetFiles(const std::string& path, const std::string& additionsPath)
 {
-    const std::string additions = additionsPath.empty() ? path : additionsPath;
-    if (path == file_ && additions == additions_)
+    if (path == file_ && additionsPath == additions_)
         return;
     file_ = path;
-    additions_ = additions;
+    additions_ = additionsPath;
     cache_.clear();
 }
 

@@ -11,11 +11,11 @@ class AppSettings;
 // in section [Language] of the current language file (an INI file, texts
 // escaped as in LangEscaping.h), with the built-in English text as default.
 // A key the file lacks, or holds empty, is answered with the default, which is
-// written into the file at once: running the program completes a language file
-// and creates a missing english.lang. Where the file's folder cannot be
-// written, the additions go to a file of the same name in the user's cache
-// folder (platform/FileLocations.h), read for the keys the file lacks. Each key
-// is read at most once per file.
+// written at once, never into the shipped file: the additions go to a file of
+// the same name in the user's cache folder (platform/FileLocations.h), read for
+// the keys the shipped file lacks, so running the program completes a language
+// file and makes up a missing english.lang. Each key is read at most once per
+// file.
 class LangTable {
 public:
     LangTable();
@@ -32,8 +32,7 @@ public:
     // Uses the file at this path from now on; another path than the current
     // one empties the cache, the same path changes nothing.
     void SetFile(const std::string& path);
-    // As SetFile, with the additions written to additionsPath (empty: to the
-    // file itself).
+    // As SetFile, with the additions written to additionsPath (empty: nowhere).
     void SetFiles(const std::string& path, const std::string& additionsPath);
     const std::string& File() const { return file_; }
 

@@ -6,28 +6,25 @@
 
 namespace velmora::platform {
 
-FileLocations FileLocations::For(const std::string& programFolder, const WritableCheck& writable,
-                                 const std::string& userFolder)
-{
-    if (userFolder.empty() || writable(programFolder.empty() ? "." : programFolder))
-        return FileLocations(programFolder, programFolder);
-    return FileLocations(programFolder, userFolder);
-}
-
 FileLocations FileLocations::For(const std::string& programFolder)
 {
-    return For(programFolder, FolderWritable, UserCacheFolder());
+    return FileLocations(programFolder, UserCacheFolder());
 }
 
 FileLocations::FileLocations(std::string programFolder, std::string writeFolder)
     : programFolder_(FolderWithSlash(std::move(programFolder))),
-      writeFolder_(writeFolder.empty() ? programFolder_ : FolderWithSlash(std::move(writeFolder)))
+      writeFolder_(FolderWithSlash(std::move(writeFolder)))
 {
+}
+
+std::string FileLocations::WritePath(const std::string& name) const
+{
+    return writeFolder_.empty() ? std::string() : writeFolder_ + name;
 }
 
 std::string FileLocations::ReadPath(const std::string& name) const
 {
-    if (WritesElsewhere()) {
+    if (!writeFolder_.empty()) {
         std::error_code ignored;
         const std::string written = WritePath(name);
         if (std::filesystem::exists(written, ignored))

@@ -1,37 +1,31 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace velmora::platform {
 
 // Where the files the program changes live: the feed caches and the texts it
-// adds to language files. They belong in the program folder. Where the user
-// cannot write there (a system-wide install), they go to the user's cache
-// folder instead and are read from there first, with the program folder's
-// copy as the fallback. A writable program folder is used alone, as ever.
+// adds to language files. The program never writes under its own folders,
+// whoever runs it (root too): they go to the user's cache folder. They are
+// read from there first, with the program folder's copy as the fallback, so
+// that a cache an older version kept beside the program is still read until
+// the first write makes the user's copy.
 class FileLocations {
 public:
-    using WritableCheck = std::function<bool(const std::string& folder)>;
-
-    // Decides for programFolder: its own writes when `writable` says so, else
-    // userFolder's (the program folder's after all when userFolder is empty).
-    static FileLocations For(const std::string& programFolder, const WritableCheck& writable,
-                             const std::string& userFolder);
-    // For programFolder as this process finds it (FolderWritable, UserCacheFolder).
+    // For programFolder, writing to this process's user cache folder
+    // (UserCacheFolder).
     static FileLocations For(const std::string& programFolder);
 
-    // Both folders given; an empty writeFolder is the program folder. A '/'
-    // is added to either when it lacks one.
+    // Both folders given; an empty writeFolder writes nothing. A '/' is added
+    // to either when it lacks one.
     FileLocations(std::string programFolder, std::string writeFolder);
 
     const std::string& ProgramFolder() const { return programFolder_; }
-    // Where the program writes: the program folder or the user's cache folder.
+    // Where the program writes: the user's cache folder; empty when none is known.
     const std::string& WriteFolder() const { return writeFolder_; }
-    bool WritesElsewhere() const { return writeFolder_ != programFolder_; }
 
-    // Where a changing file is written.
-    std::string WritePath(const std::string& name) const { return writeFolder_ + name; }
+    // Where a changing file is written; empty when there is no write folder.
+    std::string WritePath(const std::string& name) const;
     // Where it is read from: the written copy when there is one, else the
     // program folder's.
     std::string ReadPath(const std::string& name) const;

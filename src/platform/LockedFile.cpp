@@ -202,6 +202,8 @@ FileContent ReadWholeFile(const std::string& path, std::size_t maxBytes)
 bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
                       const std::function<bool(FileContent&)>& update)
 {
+    if (path.empty())
+        return false;
     const std::string folder = FolderOf(path);
     if (!MakeFolders(folder))
         return false;
@@ -224,6 +226,8 @@ bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
 
 bool ReplaceWholeFile(const std::string& path, const std::string& bytes)
 {
+    if (path.empty())
+        return false;
     Fd folderFd(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folderFd.Get() >= 0 && ReplaceFile(path, bytes, folderFd.Get());
 }

@@ -23,7 +23,7 @@ FileContent ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // over the file, so that readers see either the old or the new file and no write
 // of another process is lost. Missing folders are created. Returns true when the
 // new content was written; false when `update` declined or the folder, the lock
-// or the write failed (the file is then unchanged).
+// or the write failed (the file is then unchanged), and for an empty path.
 bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
                       const std::function<bool(FileContent&)>& update);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/Installation.h"
 #include "platform/LockedFile.h"
 
 namespace velmora::platform {
@@ -74,10 +75,15 @@ std::string HiveFilePath(Hive hive)
     if (const char* dir = std::getenv("VELMORA_REGISTRY_DIR"); dir && *dir)
         return std::string(dir) + "/" + file;
     if (hive == Hive::LocalMachine)
-        return "/etc/velmora/" + file;
+        return kSystemConfigFolder + file;
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string base = config && *config == '/' ? std::string(config) : HomeFolder() + "/.config";
     return base + "/velmora/" + file;
+}
+
+bool MachineHiveIsSystemWide()
+{
+    return HiveFilePath(Hive::LocalMachine).starts_with(kSystemConfigFolder);
 }
 
 struct RegistryKey::State {

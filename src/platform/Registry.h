@@ -51,6 +51,9 @@ inline constexpr std::size_t kRegMaxHiveFile = 32u << 20;  // bytes of a hive fi
 
 // The file that holds a hive.
 std::string HiveFilePath(Hive hive);
+// Whether HKEY_LOCAL_MACHINE is the system's hive under /etc/velmora/, not
+// one that $VELMORA_REGISTRY_DIR moved.
+bool MachineHiveIsSystemWide();
 
 class RegistryKey {
 public:

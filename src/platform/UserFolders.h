@@ -4,11 +4,6 @@
 
 namespace velmora::platform {
 
-// Whether this process can create files in the folder. Decided by creating
-// (and removing) a file there, so that the answer is true to what the
-// process can do, whatever its rights, mount flags or user (root included).
-bool FolderWritable(const std::string& folder);
-
 // The user's cache folder for Velmora, ending with '/':
 // $XDG_CACHE_HOME/velmora/ when that is an absolute path, else
 // $HOME/.cache/velmora/ (the home folder of the user database when HOME is

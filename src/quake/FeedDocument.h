@@ -48,7 +48,7 @@ public:
     std::string CachePath() const;
 
     std::string folder;         // program folder, ending with '/'
-    std::string writeFolder;    // where the cache is written; empty: the program folder
+    std::string writeFolder;    // where the cache is written (the user's cache folder); empty: nowhere
     std::string cacheFileName;  // "eqdata-<index>.xml"
     std::string url;
     std::string content;

@@ -5,8 +5,11 @@
 
 namespace velmora {
 
-// velmora.conf in the program folder: its section [Services] names the
+// velmora.conf, the site configuration: its section [Services] names the
 // hosts this installation talks to. Nothing is sent to a host not set there.
+// The packaged program reads /etc/velmora/velmora.conf (the package's
+// conffile, so an administrator's edit survives an upgrade); every other copy,
+// and the packaged one when that file is gone, the program folder's.
 inline constexpr char kServiceConfigFile[] = "velmora.conf";
 
 namespace service {
@@ -22,8 +25,8 @@ inline constexpr char kStatisticsHost[] = "StatisticsHost";
 inline constexpr char kVersionsHost[] = "VersionsHost";
 }  // namespace service
 
-// The value of key in [Services] of the program folder's velmora.conf (the
-// folder ends with '/'), or defaultText when the file or the key is missing.
+// The value of key in [Services] of the velmora.conf this program reads
+// (programFolder ends with '/'), or defaultText when the file or the key is missing.
 std::string ReadServiceValue(const std::string& programFolder, std::string_view key,
                              std::string_view defaultText = {});
 

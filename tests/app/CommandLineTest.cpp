@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InstallerSwitches.h"
+#include "support/ScopedEnv.h"
 
 using namespace velmora;
 
@@ -82,4 +83,27 @@ TEST(InstallerSwitches, SwitchAndDistributor)
         EXPECT_EQ(request.which, c.which) << c.arguments;
         EXPECT_EQ(request.distributor, c.distributor) << c.arguments;
     }
+}
+
+// The packaged program's switches change nothing: one line says what each
+// would have done and leaves it to the package manager.
+TEST(InstallerSwitches, ThePackagedProgramSaysWhatEachWouldDo)
+{
+    const std::string hive = "/etc/velmora/HKEY_LOCAL_MACHINE.reg";
+    const std::string tail = "; the package manager installs and removes this copy, so nothing was changed";
+    struct Case {
+        const char* arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"/install 12",
+         "velmora: /install would record distributor 12 in " + hive + " and report the installation" + tail},
+        {"/uninstall",
+         "velmora: /uninstall would clear the distributor in " + hive + " and report the removal" + tail},
+        {"/ajinstall", "velmora: /ajinstall would report the installation again" + tail},
+        {"/s", ""},
+    };
+    test::ScopedEnv systemHive("VELMORA_REGISTRY_DIR", std::nullopt);
+    for (const Case& c : cases)
+        EXPECT_EQ(PackagedProgramNotice(ReadInstallerSwitch(c.arguments)), c.line) << c.arguments;
 }

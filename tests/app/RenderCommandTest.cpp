@@ -13,6 +13,7 @@
 #include "app/ToolOptions.h"
 #include "settings/AppSettings.h"
 #include "support/ChildProcess.h"
+#include "support/OwnCacheFolder.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 #include "support/gui/SaverRun.h"
@@ -112,6 +113,18 @@ TEST_F(RenderCommandTest, WithoutAFeedShowsTheMapAndTheBareStatusLine)
     EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(640, 480));
 }
 
+// As the saver does, the frame is drawn without the map; the line names the
+// folder looked in, so that a copy missing its data shows.
+TEST_F(RenderCommandTest, AMissingMapPictureIsNamedWithTheFolderLookedIn)
+{
+    std::remove(folder.File("world.map").c_str());
+    const std::string picture = folder.File("nomap.png");
+    ASSERT_EQ(Render(picture, 320, 240), 0);
+    EXPECT_EQ(error.str(),
+              "velmora: no readable map picture in " + folder.Path() + "/: the picture shows no map\n");
+    EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(320, 240));
+}
+
 TEST_F(RenderCommandTest, AMissingFeedOrAnUnwritablePictureGetsOneLineAndStatusTwo)
 {
     struct Case {
@@ -207,9 +220,10 @@ TEST_F(RenderProgramTest, ShowsTheTextsOfTheLanguageFile)
     EXPECT_GT(TextReach(translated, 0, 37), TextReach(english, 0, 37) + 200);  // a longer status line
     // The event line is the same but for its prefix, "Q" for "Earthquake".
     EXPECT_LT(TextReach(translated, 768 - 37, 768), TextReach(english, 768 - 37, 768) - 60);
-    // Keys the file lacked are written into it, as the saver writes them.
-    EXPECT_NE(folder.Read("wide.lang").find("csaverwnd.const.eq"), std::string::npos)
-        << folder.Read("wide.lang");
+    // Keys the file lacked are added to the user's copy, as the saver adds them.
+    EXPECT_NE(test::ReadCacheFile("wide.lang").find("csaverwnd.const.eq"), std::string::npos)
+        << test::ReadCacheFile("wide.lang");
+    EXPECT_EQ(folder.Read("wide.lang").find("csaverwnd.const.eq"), std::string::npos);
 }
 
 // The picture is compressed at zlib level 1 (the fastest class) and keeps

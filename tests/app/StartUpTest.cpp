@@ -19,6 +19,7 @@
 #include "settings/AppSettings.h"
 #include "support/ChildProcess.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 using namespace velmora;
@@ -180,7 +181,7 @@ TEST(StartUp, QtsOwnTextsFollowTheLanguageFile)
     }
 }
 
-TEST(ProgramFolder, FromTheInstallersPathElseTheProgramFile)
+TEST(ProgramFolder, FromTheInstallersPathElseTheProgramFilesInstallation)
 {
     const std::string executable = ExecutableFolder();
     struct Case {
@@ -208,7 +209,13 @@ TEST(ProgramFolder, FromTheInstallersPathElseTheProgramFile)
             expected = std::string(259, 'd') + "/";
         EXPECT_EQ(CSaverApp().GetProgramFolder(), expected) << c.data;
     }
-    test::RegistrySandbox empty;
+    {
+        test::RegistrySandbox empty;
+        EXPECT_EQ(CSaverApp().GetProgramFolder(), executable);
+    }
+    // The system hive under /etc, whatever it names, is the packaged
+    // program's, not this build tree's.
+    test::ScopedEnv systemHive("VELMORA_REGISTRY_DIR", std::nullopt);
     EXPECT_EQ(CSaverApp().GetProgramFolder(), executable);
 }
 

@@ -16,6 +16,7 @@
 #include "controls/CColourPicker.h"
 #include "lang/LangTable.h"
 #include "settings/AppSettings.h"
+#include "support/OwnCacheFolder.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
 
@@ -157,9 +158,10 @@ TEST_F(SettingsPage, LanguageFilesOfTheProgramFolderSortedByName)
 {
     folder.Write("deutsch.lang", "[Info]\nLocaleID=0407\nName=Deutsch\n");
     folder.Write("ja.lang", "[Info]\nName=日本語\n");
+    folder.Write("english.lang", "[Info]\nLocaleID=0409\n");
     folder.Write("Zulu.LANG", "");
     folder.Write("notes.txt", "");
-    Open();  // the lookups create english.lang
+    Open();  // the lookups add texts to the user's copy of english.lang, which is no entry of its own
     EXPECT_EQ(Entries(CSPSettings::kLanguageList),
               (std::vector<std::string>{"Deutsch", "english.lang", "日本語", "Zulu.LANG"}));
     EXPECT_EQ(List(CSPSettings::kLanguageList)->currentIndex(), 1);  // "english.lang" by default
@@ -192,8 +194,9 @@ TEST_F(SettingsPage, TextsComeFromTheLanguageFile)
     EXPECT_EQ(Box(CSPSettings::kMuteBox)->text(), "Ton aus");
     EXPECT_EQ(Box(CSPSettings::kSplashBox)->text(), "Startbild zeigen");
     EXPECT_EQ(page->ItemAs<QLabel>(1096)->text(), "&Delay between events:");
-    // Missing texts are added to the file in English.
-    EXPECT_NE(folder.Read("english.lang").find("cspsettings.st.fontface=&Face:"), std::string::npos);
+    // Missing texts are added in English, to the user's copy.
+    EXPECT_NE(test::ReadCacheFile("english.lang").find("cspsettings.st.fontface=&Face:"), std::string::npos);
+    EXPECT_EQ(folder.Read("english.lang").find("cspsettings.st.fontface"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "lang/LangTable.h"
 #include "platform/Profile.h"
 #include "resources/DialogTemplate.h"
+#include "support/OwnCacheFolder.h"
 #include "support/TempFolder.h"
 
 using namespace velmora;
@@ -40,7 +41,7 @@ TEST(Translate, WindowsAndItemsTakeTheirTextsFromTheTable)
     EXPECT_TRUE(TranslateItem(form, 1163, "csavercfgdlg.bt.help", "Hilfe"));
     EXPECT_EQ(form.ItemText(1163), QString("Hilfe"));
     EXPECT_FALSE(TranslateItem(form, 4242, "csavercfgdlg.bt.none", "x"));
-    EXPECT_EQ(Stored(folder.File("x.lang"), "csavercfgdlg.bt.idcancel"), "Cancel");
-    EXPECT_EQ(Stored(folder.File("x.lang"), "csavercfgdlg.bt.none"), "(none)");
+    EXPECT_EQ(Stored(test::CacheFile("x.lang"), "csavercfgdlg.bt.idcancel"), "Cancel");
+    EXPECT_EQ(Stored(test::CacheFile("x.lang"), "csavercfgdlg.bt.none"), "(none)");
     LangTable::Instance().SetFile("");
 }

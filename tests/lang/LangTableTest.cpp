@@ -4,12 +4,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "lang/LangTable.h"
 #include "platform/Profile.h"
+#include "platform/UserFolders.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionLists.h"
 #include "support/FifoFile.h"
@@ -26,6 +30,12 @@ constexpr char kNewer[] = "A newer version is available.\r\nDo you want to downl
 std::string Stored(const std::string& path, const std::string& key)
 {
     return platform::ReadProfileString("Language", key, "(none)", 4096, path);
+}
+
+// Where the program keeps the texts it adds to the language file of this name.
+std::string Additions(const std::string& name)
+{
+    return platform::UserCacheFolder() + name;
 }
 
 }  // namespace
@@ -69,38 +79,42 @@ TEST(LangTable, ALanguageFileThatIsAFifoCountsAsMissing)
     ASSERT_TRUE(
         fifo.ReturnsWithoutBlocking([&] { text = table.Text("csaverwnd.const.update", "Updating"); }));
     EXPECT_EQ(text, "Updating");
-    EXPECT_EQ(Stored(folder.File("english.lang"), "csaverwnd.const.update"), "Updating");
+    EXPECT_EQ(Stored(Additions("english.lang"), "csaverwnd.const.update"), "Updating");
 }
 
-TEST(LangTable, MissingOrEmptyKeysAreAnsweredAndWrittenBack)
+TEST(LangTable, MissingOrEmptyKeysAreAnsweredAndWrittenToTheAdditions)
 {
     TempFolder folder;
-    const std::string path = folder.Write("x.lang",
-                                          "[Language]\n"
-                                          "cspevents.option.updaterate-2=\n"
-                                          "known=Bekannt\n"
-                                          "hand=%41%e9\n"
-                                          "nul=Ende%00Rest\n"
-                                          "onlynul=%00Rest\n");
+    const std::string shipped =
+        "[Language]\n"
+        "cspevents.option.updaterate-2=\n"
+        "known=Bekannt\n"
+        "hand=%41%e9\n"
+        "nul=Ende%00Rest\n"
+        "onlynul=%00Rest\n";
+    const std::string path = folder.Write("x.lang", shipped);
+    const std::string additions = Additions("x.lang");
     LangTable table;
     table.SetFile(path);
     EXPECT_EQ(table.Text("cspevents.option.updaterate-2", "Every hour"), "Every hour");
-    EXPECT_EQ(Stored(path, "cspevents.option.updaterate-2"), "Every hour");
+    EXPECT_EQ(Stored(additions, "cspevents.option.updaterate-2"), "Every hour");
     EXPECT_EQ(table.Text("known", "Known"), "Bekannt");
     EXPECT_EQ(table.Text("hand", "x"), "A%e9");
     EXPECT_EQ(table.Text("nul", "x"), "Ende");  // a text ends at its zero byte
     EXPECT_EQ(table.Text("onlynul", "x"), "");
-    EXPECT_EQ(Stored(path, "onlynul"), "%00Rest");
+    EXPECT_EQ(Stored(additions, "onlynul"), "(none)");
     EXPECT_EQ(table.Text("versioncheck", kNewer), kNewer);
-    EXPECT_EQ(Stored(path, "versioncheck"),
+    EXPECT_EQ(Stored(additions, "versioncheck"),
               "A newer version is available.%0D%0ADo you want to download it now?");
     EXPECT_EQ(table.Text("space", "trailing "), "trailing ");
-    EXPECT_EQ(Stored(path, "space"), "trailing%20");
+    EXPECT_EQ(Stored(additions, "space"), "trailing%20");
     EXPECT_EQ(table.Text("lead", " leading"), " leading");
     EXPECT_EQ(table.Text("accent", "caf\xE9 100%"), "caf\xE9 100%");
-    EXPECT_EQ(Stored(path, "accent"), "caf%E9 100%25");
+    EXPECT_EQ(Stored(additions, "accent"), "caf%E9 100%25");
     EXPECT_EQ(table.Text("nodefault"), "");
-    EXPECT_EQ(Stored(path, "nodefault"), "(none)");
+    EXPECT_EQ(Stored(additions, "nodefault"), "(none)");
+
+    EXPECT_EQ(folder.Read("x.lang"), shipped);
 
     LangTable fresh;  // what the next start reads
     fresh.SetFile(path);
@@ -110,14 +124,17 @@ TEST(LangTable, MissingOrEmptyKeysAreAnsweredAndWrittenBack)
     EXPECT_EQ(fresh.Text("accent", "other"), "caf\xE9 100%");
 }
 
-TEST(LangTable, AMissingFileIsCreatedWithTheDefaults)
+TEST(LangTable, AMissingFileIsMadeUpFromTheDefaultsInTheUserFolder)
 {
     TempFolder folder;
     LangTable table;
     table.SetFile(folder.File("english.lang"));
     EXPECT_EQ(table.Text("a.b.c", "First"), "First");
     EXPECT_EQ(table.Text("a.b.d", "Second"), "Second");
-    EXPECT_EQ(folder.Read("english.lang"), "[Language]\na.b.c=First\na.b.d=Second\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("english.lang")));
+    std::ifstream made(Additions("english.lang"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}),
+              "[Language]\na.b.c=First\na.b.d=Second\n");
 }
 
 TEST(LangTable, SetFileKeepsTheCacheOnlyForTheSamePath)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -16,6 +18,7 @@
 #include <ctime>
 #include <thread>
 
+#include "settings/Product.h"
 #include "support/ChildProcess.h"
 #include "support/LocalHttpServer.h"
 #include "support/RegistrySandbox.h"
@@ -35,14 +38,30 @@ int Shell(const std::string& command)
 
 const std::string kSource = VELMORA_SOURCE_DIR;
 
+// Installs the build tree into prefix as the README does, stripped. As the
+// one component there is, so that the manifest it writes is its own
+// (install_manifest_Unspecified.txt) and the user's install_manifest.txt stays.
+int InstallInto(const fs::path& prefix)
+{
+    return Shell("cmake --install " VELMORA_BINARY_DIR " --strip --component Unspecified --prefix " +
+                 prefix.string());
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 // What desktops and software centres read, checked by their own validators.
 TEST(Packaging, DesktopFilesPassTheirValidators)
 {
     const std::string packaging = kSource + "/packaging/";
+    const std::string made = VELMORA_BINARY_DIR "/packaging/";
     for (const std::string& check :
          {"xmllint --noout " + packaging + "velmora.xml",
           "desktop-file-validate " + packaging + "velmora.desktop",
-          "appstreamcli validate --no-net --pedantic " + packaging + "velmora.metainfo.xml"}) {
+          "appstreamcli validate --no-net --pedantic " + made + "velmora.metainfo.xml"}) {
         const velmora::test::ProgramOutput run = velmora::test::RunCapturing({"sh", "-c", check});
         EXPECT_EQ(run.exitCode, 0) << check << "\n" << run.out << run.err;
         // The validators print hints and warnings even when they pass.
@@ -53,7 +72,7 @@ TEST(Packaging, DesktopFilesPassTheirValidators)
 
 TEST(Packaging, ManualPageRendersWithoutWarnings)
 {
-    const std::string page = kSource + "/packaging/velmora.1";
+    const std::string page = VELMORA_BINARY_DIR "/packaging/velmora.1";
     EXPECT_EQ(Shell("man -l " + page), 0);
     // groff reports unknown requests and bad escapes on standard error.
     const std::string warnings =
@@ -95,7 +114,7 @@ TEST(Packaging, InstallIntoAPrefixGivesARunnableProgram)
     std::string pattern = (fs::temp_directory_path() / "velmora-install-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path prefix = pattern;
-    ASSERT_EQ(Shell("cmake --install " VELMORA_BINARY_DIR " --prefix " + prefix.string()), 0);
+    ASSERT_EQ(InstallInto(prefix), 0);
 
     for (const auto& entry : fs::directory_iterator(kSource + "/data")) {
         const std::string name = entry.path().filename().string();
@@ -116,7 +135,42 @@ TEST(Packaging, InstallIntoAPrefixGivesARunnableProgram)
     // An unknown switch ends at once without a display: the installed program starts.
     const int status = Shell("env -u DISPLAY " + (prefix / "bin/velmora").string() + " /x");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 126) << status;
+    // Stripped: no debugging sections.
+    const velmora::test::ProgramOutput sections =
+        velmora::test::RunCapturing({"readelf", "-S", (prefix / "lib/velmora/velmora").string()});
+    EXPECT_EQ(sections.out.find(".debug_"), std::string::npos);
+
+    // The README's uninstall: every file the manifest lists, and nothing is left but folders.
+    const fs::path manifest = fs::path(VELMORA_BINARY_DIR) / "install_manifest_Unspecified.txt";
+    EXPECT_NE(ReadFile(manifest).find((prefix / "bin/velmora").string() + "\n"), std::string::npos);
+    EXPECT_EQ(Shell("xargs -d '\\n' rm -f -- < " + manifest.string()), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(prefix))
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
     fs::remove_all(prefix);
+}
+
+// The version is written once, in project(VERSION): the manual page and the
+// metainfo are made from it, and the README names no other.
+TEST(Packaging, EveryVersionShownIsTheProjects)
+{
+    const std::string version = velmora::kProductVersion;
+    const std::string page = ReadFile(VELMORA_BINARY_DIR "/packaging/velmora.1");
+    EXPECT_NE(page.find("\"Velmora " + version + "\""), std::string::npos);
+    EXPECT_NE(page.find("velmora " + version + "\""), std::string::npos);
+    EXPECT_NE(ReadFile(VELMORA_BINARY_DIR "/packaging/velmora.metainfo.xml")
+                  .find("<release version=\"" + version + "\""),
+              std::string::npos);
+    const std::string readme = ReadFile(kSource + "/README.md");
+    // "velmora 1.2" or "velmora_1.2": a number right after the name.
+    for (std::size_t at = readme.find("velmora"); at != std::string::npos;
+         at = readme.find("velmora", at + 1)) {
+        const std::size_t number = at + 8;
+        if (number >= readme.size() || (readme[number - 1] != ' ' && readme[number - 1] != '_') ||
+            !std::isdigit(static_cast<unsigned char>(readme[number])))
+            continue;
+        const std::size_t end = readme.find_first_not_of("0123456789.", number);
+        EXPECT_EQ(readme.substr(number, end - number), version) << readme.substr(at, end - at);
+    }
 }
 
 // After a system-wide install the program folder is read-only: the installed
@@ -128,7 +182,7 @@ TEST(Packaging, TheInstalledSaverRunsFromAReadOnlyProgramFolder)
     TempFolder prefixFolder, registry, cache;
     chmod(prefixFolder.Path().c_str(), 0755);
     const fs::path prefix = prefixFolder.Path();
-    ASSERT_EQ(Shell("cmake --install " VELMORA_BINARY_DIR " --prefix " + prefix.string()), 0);
+    ASSERT_EQ(InstallInto(prefix), 0);
 
     LocalHttpServer server;
     const std::string feed = SaverRun::CachedFeed(std::time(nullptr));

@@ -18,10 +18,7 @@ using velmora::test::TempFolder;
 
 namespace {
 
-const auto kWritable = [](const std::string&) { return true; };
-const auto kReadOnly = [](const std::string&) { return false; };
-
-// The answer of `check` in a child process that runs as an ordinary user, so
+// Whether `check` holds in a child process that runs as an ordinary user, so
 // that folder rights bind it even when the tests run as root.
 bool AsOrdinaryUser(const std::function<bool()>& check)
 {
@@ -39,53 +36,44 @@ bool AsOrdinaryUser(const std::function<bool()>& check)
 
 }  // namespace
 
-TEST(FileLocations, AWritableProgramFolderIsUsedAlone)
+// The program folder is never written, even where this process could (a
+// build tree, or root's run of an installed copy); a cache kept there by an
+// older version is read until the user's copy exists.
+TEST(FileLocations, WritesGoToTheUserFolderAndAnOldCopyBesideTheProgramIsReadUntilThen)
 {
     TempFolder program, user;
-    user.Write("eqdata-0.xml", "stale copy");
-    program.Write("eqdata-0.xml", "program copy");
-    const auto files = platform::FileLocations::For(program.Path(), kWritable, user.Path() + "/");
-    EXPECT_FALSE(files.WritesElsewhere());
-    EXPECT_EQ(files.WritePath("eqdata-0.xml"), program.File("eqdata-0.xml"));
-    EXPECT_EQ(files.ReadPath("eqdata-0.xml"), program.File("eqdata-0.xml"));
-}
-
-TEST(FileLocations, AReadOnlyProgramFolderWritesToTheUserFolderAndReadsThereFirst)
-{
-    TempFolder program, user;
-    const auto files = platform::FileLocations::For(program.Path() + "/", kReadOnly, user.Path());
-    EXPECT_TRUE(files.WritesElsewhere());
+    program.Write("eqdata-1.xml", "kept beside the program");
+    const auto files = platform::FileLocations(program.Path(), user.Path());
+    EXPECT_EQ(files.ProgramFolder(), program.Path() + "/");
     EXPECT_EQ(files.WriteFolder(), user.Path() + "/");
     EXPECT_EQ(files.WritePath("eqdata-1.xml"), user.File("eqdata-1.xml"));
-
-    program.Write("eqdata-1.xml", "shipped");
     EXPECT_EQ(files.ReadPath("eqdata-1.xml"), program.File("eqdata-1.xml"));
     user.Write("eqdata-1.xml", "downloaded");
     EXPECT_EQ(files.ReadPath("eqdata-1.xml"), user.File("eqdata-1.xml"));
 }
 
-TEST(FileLocations, WithoutAUserFolderTheProgramFolderStays)
+TEST(FileLocations, WithoutAUserFolderNothingIsWritten)
 {
-    const auto files = platform::FileLocations::For("/opt/velmora/", kReadOnly, "");
-    EXPECT_FALSE(files.WritesElsewhere());
-    EXPECT_EQ(files.WritePath("eqdata-2.xml"), "/opt/velmora/eqdata-2.xml");
+    const auto files = platform::FileLocations("/opt/velmora/", "");
+    EXPECT_EQ(files.WritePath("eqdata-2.xml"), "");
+    EXPECT_EQ(files.ReadPath("eqdata-2.xml"), "/opt/velmora/eqdata-2.xml");
 }
 
-TEST(FileLocations, WritabilityIsWhatTheProcessCanDo)
+// For this process: the user's cache folder, whether the program folder is
+// writable or not, for root as for an ordinary user.
+TEST(FileLocations, ThisProcessWritesToItsCacheFolderWhateverTheProgramFolderAllows)
 {
-    TempFolder base;
+    TempFolder base, cache;
     chmod(base.Path().c_str(), 0755);
     const std::string folder = base.File("program");
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    EXPECT_TRUE(platform::FolderWritable(folder));
+    ScopedEnv variable("XDG_CACHE_HOME", cache.Path());
+    const std::string expected = cache.File("velmora/x");
+    EXPECT_EQ(platform::FileLocations::For(folder).WritePath("x"), expected);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-    EXPECT_FALSE(AsOrdinaryUser([&] { return platform::FolderWritable(folder); }));
-    EXPECT_FALSE(platform::FolderWritable(base.File("missing")));
-    EXPECT_FALSE(
-        AsOrdinaryUser([&] { return platform::FileLocations::For(folder).WritePath("x") == folder + "/x"; }));
+    EXPECT_TRUE(
+        AsOrdinaryUser([&] { return platform::FileLocations::For(folder).WritePath("x") == expected; }));
     chmod(folder.c_str(), 0755);
-    // The probe leaves nothing behind.
-    EXPECT_EQ(rmdir(folder.c_str()), 0);
 }
 
 TEST(FileLocations, UserCacheFolderFollowsXdgThenHome)

@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "settings/AppSettings.h"
 #include "support/LocalHttpServer.h"
+#include "support/OwnCacheFolder.h"
 #include "support/WaitUntil.h"
 #include "support/gui/SaverRun.h"
 
@@ -49,7 +50,8 @@ TEST(FeedRefreshEndToEnd, TheFirstScheduleCheckDownloadsTheChangedSource)
     const long long lastDownload = std::stoll("0" + saved.GetText(setting::kLastDownload));
     EXPECT_GE(lastDownload, static_cast<long long>(started));
     EXPECT_LE(lastDownload, static_cast<long long>(std::time(nullptr)));
-    EXPECT_EQ(run.ProgramFolder().Read("eqdata-2.xml"), served);
+    EXPECT_EQ(test::ReadCacheFile("eqdata-2.xml"), served);
+    EXPECT_NE(run.ProgramFolder().Read("eqdata-2.xml"), served);
 
     ASSERT_TRUE(run.PressKey("Escape"));
     ASSERT_TRUE(run.Process().WaitForExit(5000));

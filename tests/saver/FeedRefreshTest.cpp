@@ -24,6 +24,7 @@
 #include "support/FakeHostLookup.h"
 #include "support/FeedText.h"
 #include "support/LocalHttpServer.h"
+#include "support/OwnCacheFolder.h"
 #include "support/PeakMemory.h"
 #include "support/RawReplyServer.h"
 #include "support/RegistrySandbox.h"
@@ -81,9 +82,12 @@ protected:
 
     void WriteCache(int index, const std::string& bytes)
     {
-        folder.Write("eqdata-" + std::to_string(index) + ".xml", bytes);
+        test::WriteCacheFile("eqdata-" + std::to_string(index) + ".xml", bytes);
     }
-    std::string Cache(int index) const { return folder.Read("eqdata-" + std::to_string(index) + ".xml"); }
+    std::string Cache(int index) const
+    {
+        return test::ReadCacheFile("eqdata-" + std::to_string(index) + ".xml");
+    }
 
     // The settings as the next start reads them.
     AppSettings Saved() const
@@ -160,7 +164,7 @@ TEST_F(FeedRefreshTest, DownloadOutcomes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         now += 3600;  // past the back-off of the case before
-        std::filesystem::remove(folder.File("eqdata-0.xml"));
+        std::filesystem::remove(test::CacheFile("eqdata-0.xml"));
         if (c.cached)
             WriteCache(0, kCachedFeed);
         if (c.status == 0) {
@@ -251,11 +255,26 @@ TEST_F(FeedRefreshTest, WithoutDownloadTheCacheOfTheSourceIsShown)
     EXPECT_EQ(Receives(), 0);
 }
 
+// A cache an older version kept beside the program is shown until the first
+// download, which writes the user's copy and leaves the old one as it was.
+TEST_F(FeedRefreshTest, AnOldCacheBesideTheProgramIsReadUntilTheFirstDownload)
+{
+    folder.Write("eqdata-0.xml", kCachedFeed);
+    Refresh(false);
+    EXPECT_EQ(view.Events().Count(), 1);
+    server.Serve(kFeed0, 200, kFreshFeed);
+    Refresh(true);
+    EXPECT_EQ(view.Events().Count(), 3);
+    EXPECT_EQ(Cache(0), kFreshFeed);
+    EXPECT_EQ(folder.Read("eqdata-0.xml"), kCachedFeed);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("eqdata-0.xml.validators")));
+}
+
 TEST_F(FeedRefreshTest, TheFeedDateOutlivesAFeedWithoutDocument)
 {
     server.Serve(kFeed0, 200, kFreshFeed);
     Refresh(true);
-    std::filesystem::remove(folder.File("eqdata-0.xml"));
+    std::filesystem::remove(test::CacheFile("eqdata-0.xml"));
     server.Serve(kFeed0, 500, "");
     Refresh(true);
     EXPECT_EQ(view.Events().Count(), 0);
@@ -482,7 +501,7 @@ TEST(FeedDocument, SaveCacheReplacesTheWholeFile)
     test::TempFolder folder;
     folder.Write("eqdata-1.xml", std::string(10'000, 'o'));
     FeedDocument document;
-    document.folder = folder.Path();  // without the trailing '/'
+    document.writeFolder = folder.Path();  // without the trailing '/'
     document.cacheFileName = "eqdata-1.xml";
     document.content = kCachedFeed;
     ASSERT_TRUE(document.SaveCache());
@@ -494,16 +513,28 @@ TEST(FeedDocument, SaveCacheReplacesTheWholeFile)
     EXPECT_EQ(files, 1);
 
     FeedDocument loaded;
-    loaded.folder = folder.Path() + "/";
+    loaded.writeFolder = folder.Path() + "/";
     loaded.cacheFileName = "eqdata-1.xml";
     ASSERT_TRUE(loaded.LoadCache());
     EXPECT_EQ(loaded.content, kCachedFeed);
     EXPECT_TRUE(loaded.HasChannel());
 
-    document.folder = folder.File("eqdata-1.xml");  // a file, not a folder
+    document.writeFolder = folder.File("eqdata-1.xml");  // a file, not a folder
     EXPECT_FALSE(document.SaveCache());
     loaded.cacheFileName = "eqdata-2.xml";
     EXPECT_FALSE(loaded.LoadCache());
+}
+
+// Without a user's cache folder (no home) the program folder is not written instead.
+TEST(FeedDocument, WithoutAWriteFolderTheCacheIsNotWritten)
+{
+    test::TempFolder program;
+    FeedDocument document;
+    document.folder = program.Path() + "/";
+    document.cacheFileName = "eqdata-0.xml";
+    document.content = kCachedFeed;
+    EXPECT_FALSE(document.SaveCache());
+    EXPECT_TRUE(std::filesystem::is_empty(program.Path()));
 }
 
 TEST(FeedDocument, AWriteFolderTakesTheCacheAndIsReadFirst)
@@ -774,7 +805,7 @@ TEST_F(FeedRefreshTest, EachAgencyIsAskedTheWeekAndItsAnswerIsTheList)
 
         // What the program lists from the cache: the same events in the same order.
         const test::ProgramOutput listed = test::RunCapturing(
-            {test::VelmoraProgram(), "--list", folder.File("eqdata-" + std::to_string(c.source) + ".xml"),
+            {test::VelmoraProgram(), "--list", test::CacheFile("eqdata-" + std::to_string(c.source) + ".xml"),
              "--now", std::to_string(kNow)},
             30000, {{"DISPLAY", ""}, {"TZ", "Pacific/Auckland"}});
         ASSERT_EQ(listed.exitCode, 0) << listed.err;

@@ -19,6 +19,7 @@
 #include "platform/Registry.h"
 #include "settings/AppSettings.h"
 #include "support/LocalHttpServer.h"
+#include "support/OwnCacheFolder.h"
 #include "support/PrivateBus.h"
 #include "support/RegistrySandbox.h"
 #include "support/WaitUntil.h"
@@ -82,6 +83,7 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
     program.Write("velmora.conf", "[Services]\nFeed0=" + server.Url("/feed") + "\nFeed1=" +
                                       server.Url("/feed") + "\nFeed2=" + server.Url("/feed") + "\n");
     fs::remove(program.File("english.lang"));  // so that the texts are written too
+    const std::string shipped = program.Read("eqdata-2.xml");
     // Always online, a download at every schedule check (the first tick).
     run.Registry().WriteHive(
         platform::Hive::CurrentUser,
@@ -116,9 +118,12 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
     }
     EXPECT_GT(served.load(), 0);
 
-    // The cache is one whole document, the one shipped or one downloaded.
-    const std::string cache = program.Read("eqdata-2.xml");
-    EXPECT_TRUE(cache == feeds[0] || cache == feeds[1] || cache == SaverRun::CachedFeed(now)) << cache.size();
+    // The cache is one whole document, one downloaded (or none yet); the copy
+    // beside the program stays as it was.
+    const std::string cache =
+        fs::exists(test::CacheFile("eqdata-2.xml")) ? test::ReadCacheFile("eqdata-2.xml") : feeds[0];
+    EXPECT_TRUE(cache == feeds[0] || cache == feeds[1]) << cache.size();
+    EXPECT_EQ(program.Read("eqdata-2.xml"), shipped);
     // The hive reads, with a download recorded; the texts were written.
     platform::RegistryKey key;
     ASSERT_EQ(platform::RegistryKey::Open(platform::Hive::CurrentUser, AppSettings::kKeyPath, key),
@@ -130,9 +135,11 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
         EXPECT_GT(std::atol(value.data.c_str()), 0);
     }
     EXPECT_EQ(platform::ReadProfileString("Language", "csaverwnd.const.lastupdate", "", 4096,
-                                          program.File("english.lang")),
+                                          test::CacheFile("english.lang")),
               "Last update:%20");
+    EXPECT_FALSE(fs::exists(program.File("english.lang")));
     EXPECT_EQ(Leftovers(program.Path()), std::vector<std::string>());
+    EXPECT_EQ(Leftovers(fs::path(test::CacheFile("")).string()), std::vector<std::string>());
     EXPECT_EQ(Leftovers(run.Registry().Folder()), std::vector<std::string>());
 }
 

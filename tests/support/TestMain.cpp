@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/OwnCacheFolder.h"
+
 // Tests of the base library run without any application object.
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    velmora::test::GiveEveryTestItsOwnCacheFolder();
     return RUN_ALL_TESTS();
 }

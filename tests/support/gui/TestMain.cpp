@@ -4,12 +4,15 @@
 
 #include <cstdlib>
 
+#include "support/OwnCacheFolder.h"
+
 // Widget tests need an application object; the offscreen platform lets them
 // run without a display (CTest sets it too, this covers test discovery).
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
+    velmora::test::GiveEveryTestItsOwnCacheFolder();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
