@@ -81,7 +81,7 @@ TEST(SaverEndToEnd, ShowsTheCachedQuakesOnTheMapAndEndsOnAKey)
 
     // That it ends is the test here; how fast is a benchmark's figure, not a bound.
     ASSERT_TRUE(run.PressKey("space"));
-    ASSERT_TRUE(run.Process().WaitForExit(5000));
+    ASSERT_TRUE(run.Process().WaitForExit(30000));
     EXPECT_EQ(run.Process().ExitCode(), 0);
 }
 

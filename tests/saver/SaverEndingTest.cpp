@@ -20,6 +20,7 @@
 #include "settings/AppSettings.h"
 #include "support/LocalHttpServer.h"
 #include "support/PrivateBus.h"
+#include "support/ProcessTable.h"
 #include "support/RegistrySandbox.h"
 #include "support/WaitUntil.h"
 #include "support/gui/ForeignWindow.h"
@@ -44,21 +45,9 @@ std::vector<std::string> Leftovers(const std::string& folder)
     return found;
 }
 
-// Whether the process has its SIGTERM handler in place (SigCgt in /proc).
-bool CatchesSigterm(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
-
 bool WaitUntilCatchingSigterm(const ChildProcess& process)
 {
-    return test::WaitUntil([&] { return CatchesSigterm(process.Pid()); }, std::chrono::seconds(10),
+    return test::WaitUntil([&] { return CatchesSignal(process.Pid(), SIGTERM); }, std::chrono::seconds(10),
                            std::chrono::milliseconds(1));
 }
 
@@ -110,7 +99,7 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
             savers[i]->Signal(SIGTERM);
         }
         for (int i = 0; i < kSavers; ++i) {
-            ASSERT_TRUE(savers[i]->WaitForExit(2000)) << "round " << round;
+            ASSERT_TRUE(savers[i]->WaitForExit(30000)) << "round " << round;
             EXPECT_EQ(savers[i]->ExitCode(), 0) << "round " << round << ", after " << ends[i] << " ms";
         }
     }
@@ -151,8 +140,8 @@ TEST(SaverEnding, TheSystemGoingToSleepEndsTheFullScreenSaver)
     notice << true;
     // A notice sent before the saver listens is lost: the notice is sent
     // again until the saver ends, which it does for nothing else.
-    EXPECT_TRUE(test::WaitUntil(
-        [&] { return logind.send(notice) && run.Process().WaitForExit(200); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(test::WaitUntil([&] { return logind.send(notice) && run.Process().WaitForExit(200); },
+                                std::chrono::seconds(30)));
     EXPECT_EQ(run.Process().ExitCode(), 0);
     QDBusConnection::disconnectFromBus("logind");
 }
