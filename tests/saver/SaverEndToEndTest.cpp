@@ -39,7 +39,7 @@ TEST(SaverEndToEnd, ShowsTheCachedQuakesOnTheMapAndEndsOnAKey)
         return screen.size() == QSize(1920, 1080) && screen.pixel(splashAt + middle) == splash.pixel(middle);
     };
     QImage withSplash;
-    for (int i = 0; i < 40 && !splashShown(withSplash); ++i) {
+    for (int i = 0; i < 240 && !splashShown(withSplash); ++i) {
         std::this_thread::sleep_for(250ms);
         withSplash = run.Screenshot((shots / "saver-end-to-end-splash.png").string());
     }

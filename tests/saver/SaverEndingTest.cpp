@@ -103,6 +103,20 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
             EXPECT_EQ(savers[i]->ExitCode(), 0) << "round " << round << ", after " << ends[i] << " ms";
         }
     }
+    // On a loaded machine the rounds may all end before a download: one
+    // saver more, ended once its download is in the cache.
+    {
+        const auto last = run.Launch({"-window-id", std::to_string(hosts[0]->Id())});
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                const std::string cached = program.Read("eqdata-2.xml");
+                return cached == feeds[0] || cached == feeds[1];
+            },
+            std::chrono::seconds(60)));
+        last->Signal(SIGTERM);
+        ASSERT_TRUE(last->WaitForExit(30000));
+        EXPECT_EQ(last->ExitCode(), 0);
+    }
     EXPECT_GT(served.load(), 0);
 
     // The cache is one whole document, the one shipped or one downloaded.
