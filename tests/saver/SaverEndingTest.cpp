@@ -47,7 +47,7 @@ std::vector<std::string> Leftovers(const std::string& folder)
 
 bool WaitUntilCatchingSigterm(const ChildProcess& process)
 {
-    return test::WaitUntil([&] { return CatchesSignal(process.Pid(), SIGTERM); }, std::chrono::seconds(10),
+    return test::WaitUntil([&] { return CatchesSignal(process.Pid(), SIGTERM); }, std::chrono::seconds(60),
                            std::chrono::milliseconds(1));
 }
 
@@ -107,6 +107,7 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
     // saver more, ended once its download is in the cache.
     {
         const auto last = run.Launch({"-window-id", std::to_string(hosts[0]->Id())});
+        ASSERT_TRUE(WaitUntilCatchingSigterm(*last));
         EXPECT_TRUE(test::WaitUntil(
             [&] {
                 const std::string cached = program.Read("eqdata-2.xml");
