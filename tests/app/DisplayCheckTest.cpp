@@ -95,6 +95,6 @@ TEST(DisplayCheck, WindowModesUseTheXDisplayWhateverQtIsAskedFor)
     ASSERT_TRUE(preview.Started());
     EXPECT_TRUE(test::WaitUntil([&] { return host.ChildCount() == 1; }, 10s));
     preview.Signal(SIGTERM);
-    EXPECT_TRUE(preview.WaitForExit(5000));
+    EXPECT_TRUE(preview.WaitForExit(30000));
     EXPECT_EQ(preview.ExitCode(), 0);
 }

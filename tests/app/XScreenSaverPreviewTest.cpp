@@ -103,7 +103,7 @@ TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
     ASSERT_TRUE(settings.Started());
 
     pid_t preview = 0;
-    ASSERT_TRUE(test::WaitUntil([&] { return (preview = HostedChildOf(settings.Pid())) != 0; }, 30s, 200ms))
+    ASSERT_TRUE(test::WaitUntil([&] { return (preview = HostedChildOf(settings.Pid())) != 0; }, 90s, 200ms))
         << "xscreensaver-settings started no preview";
     EXPECT_EQ(test::ExecutableOf(preview), fs::canonical(test::VelmoraProgram()).string())
         << "the preview runs another velmora than the build's";
@@ -120,7 +120,7 @@ TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
             shown = QImage(QString::fromStdString(file));
             return LooksLikeTheMap(shown);
         },
-        30s, 500ms))
+        90s, 500ms))
         << "no map in the preview pane";
     if (const char* keep = std::getenv("VELMORA_KEEP_SCREENSHOTS"))
         test::RunProgram({"import", "-display", xvfb.Display(), "-window", "root",

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -111,6 +111,13 @@ TEST(GeoJsonFeed, AnItemThatDoesNotFitIsLeftOutAndTheRestStillGoIn)
     EXPECT_LT(rss.find("<title>event 1</title>"), rss.find("<title>event 19</title>"));
 }
 
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // The conversion reads the document once: 8 MiB of the shapes that used to
 // take minutes (each object made the parser rescan its array) come back in
 // moments. The bound only catches a conversion that is no longer linear;
@@ -124,9 +131,10 @@ TEST(GeoJsonFeed, LargestAnswersOfAnyShapeAreConvertedInOnePass)
             json += "," + element;
         json += "]}";
         std::string rss;
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time, which a loaded machine does not stretch as it does the clock's.
+        const double start = ThreadCpuSeconds();
         GeoJsonToRss(json, 0, 262144, rss);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << element;
+        EXPECT_LT(ThreadCpuSeconds() - start, 30) << element;
     }
 }
 

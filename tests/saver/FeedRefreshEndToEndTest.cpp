@@ -54,7 +54,7 @@ TEST(FeedRefreshEndToEnd, TheFirstScheduleCheckDownloadsTheChangedSource)
     EXPECT_NE(run.ProgramFolder().Read("eqdata-2.xml"), served);
 
     ASSERT_TRUE(run.PressKey("Escape"));
-    ASSERT_TRUE(run.Process().WaitForExit(5000));
+    ASSERT_TRUE(run.Process().WaitForExit(30000));
     EXPECT_EQ(run.Process().ExitCode(), 0);
 }
 

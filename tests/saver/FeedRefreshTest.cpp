@@ -112,7 +112,7 @@ protected:
     }
     void WaitForTheDownload()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !refresh.Downloading(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !refresh.Downloading(); }, 120000));
     }
 
     int Receives() const

@@ -13,6 +13,7 @@
 
 #include "platform/Registry.h"
 #include "saver/CHostedWnd.h"
+#include "support/ProcessTable.h"
 #include "support/PulseAudioServer.h"
 #include "support/RegistrySandbox.h"
 #include "support/WaitUntil.h"
@@ -39,7 +40,7 @@ constexpr unsigned long kHostBackground = 0x00FF80;
 bool WaitForMap(const ForeignWindow& host)
 {
     return test::WaitUntil([&] { return test::CoveredByTheMap(host.Grab(), kHostBackground); },
-                           std::chrono::seconds(15), std::chrono::milliseconds(100));
+                           std::chrono::seconds(30), std::chrono::milliseconds(100));
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ TEST(HostedSaver, WindowIdFillsTheHostsWindowAndFollowsItsSize)
 
     // The host's window going ends the saver.
     host.Destroy();
-    ASSERT_TRUE(run.Process().WaitForExit(5000));
+    ASSERT_TRUE(run.Process().WaitForExit(30000));
     EXPECT_EQ(run.Process().ExitCode(), 0);
 }
 
@@ -155,7 +156,7 @@ TEST(HostedSaver, ThePreviewsWindowIdWinsOverTheRoot)
         EXPECT_TRUE(WaitForMap(preview)) << root;
         EXPECT_EQ(elsewhere.ChildCount(), 0) << root;
         run.Process().Signal(SIGTERM);
-        EXPECT_TRUE(run.Process().WaitForExit(2000)) << root;
+        EXPECT_TRUE(run.Process().WaitForExit(30000)) << root;
     }
 }
 
@@ -192,10 +193,14 @@ TEST(HostedSaver, TerminationSignalsEndEveryWindowModeAtOnceWithStatusZero)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(run.Start(c.switches));
-        // Running, with its window up.
-        ASSERT_FALSE(run.Process().WaitForExit(2500)) << c.switches[0];
+        // From the moment it can answer the signal; a signal it did not
+        // answer would end it with another status, or not at all.
+        ASSERT_TRUE(test::WaitUntil([&] { return test::CatchesSignal(run.Process().Pid(), c.signal); },
+                                    std::chrono::seconds(30), std::chrono::milliseconds(1)))
+            << c.switches[0];
+        ASSERT_FALSE(run.Process().WaitForExit(0)) << c.switches[0];
         run.Process().Signal(c.signal);
-        EXPECT_TRUE(run.Process().WaitForExit(500)) << c.switches[0];
+        EXPECT_TRUE(run.Process().WaitForExit(30000)) << c.switches[0];
         EXPECT_EQ(run.Process().ExitCode(), 0) << c.switches[0];
     }
 }

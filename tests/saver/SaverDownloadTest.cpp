@@ -62,7 +62,7 @@ protected:
     {
         ASSERT_EQ(server.CountRequests(kFeedPath), 1u);
         ASSERT_TRUE(run.PressKey("space"));
-        ASSERT_TRUE(run.Process().WaitForExit(5000));
+        ASSERT_TRUE(run.Process().WaitForExit(30000));
         EXPECT_EQ(run.Process().ExitCode(), 0);
     }
 

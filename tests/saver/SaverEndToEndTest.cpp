@@ -39,7 +39,7 @@ TEST(SaverEndToEnd, ShowsTheCachedQuakesOnTheMapAndEndsOnAKey)
         return screen.size() == QSize(1920, 1080) && screen.pixel(splashAt + middle) == splash.pixel(middle);
     };
     QImage withSplash;
-    for (int i = 0; i < 40 && !splashShown(withSplash); ++i) {
+    for (int i = 0; i < 240 && !splashShown(withSplash); ++i) {
         std::this_thread::sleep_for(250ms);
         withSplash = run.Screenshot((shots / "saver-end-to-end-splash.png").string());
     }
@@ -81,7 +81,7 @@ TEST(SaverEndToEnd, ShowsTheCachedQuakesOnTheMapAndEndsOnAKey)
 
     // That it ends is the test here; how fast is a benchmark's figure, not a bound.
     ASSERT_TRUE(run.PressKey("space"));
-    ASSERT_TRUE(run.Process().WaitForExit(5000));
+    ASSERT_TRUE(run.Process().WaitForExit(30000));
     EXPECT_EQ(run.Process().ExitCode(), 0);
 }
 

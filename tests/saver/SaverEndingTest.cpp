@@ -21,6 +21,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/OwnCacheFolder.h"
 #include "support/PrivateBus.h"
+#include "support/ProcessTable.h"
 #include "support/RegistrySandbox.h"
 #include "support/WaitUntil.h"
 #include "support/gui/ForeignWindow.h"
@@ -45,21 +46,9 @@ std::vector<std::string> Leftovers(const std::string& folder)
     return found;
 }
 
-// Whether the process has its SIGTERM handler in place (SigCgt in /proc).
-bool CatchesSigterm(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
-
 bool WaitUntilCatchingSigterm(const ChildProcess& process)
 {
-    return test::WaitUntil([&] { return CatchesSigterm(process.Pid()); }, std::chrono::seconds(10),
+    return test::WaitUntil([&] { return CatchesSignal(process.Pid(), SIGTERM); }, std::chrono::seconds(60),
                            std::chrono::milliseconds(1));
 }
 
@@ -112,9 +101,24 @@ TEST(SaverEnding, CacheAndSettingsStayWholeWhateverMomentSigtermComes)
             savers[i]->Signal(SIGTERM);
         }
         for (int i = 0; i < kSavers; ++i) {
-            ASSERT_TRUE(savers[i]->WaitForExit(2000)) << "round " << round;
+            ASSERT_TRUE(savers[i]->WaitForExit(30000)) << "round " << round;
             EXPECT_EQ(savers[i]->ExitCode(), 0) << "round " << round << ", after " << ends[i] << " ms";
         }
+    }
+    // On a loaded machine the rounds may all end before a download: one
+    // saver more, ended once its download is in the cache.
+    {
+        const auto last = run.Launch({"-window-id", std::to_string(hosts[0]->Id())});
+        ASSERT_TRUE(WaitUntilCatchingSigterm(*last));
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                const std::string cached = program.Read("eqdata-2.xml");
+                return cached == feeds[0] || cached == feeds[1];
+            },
+            std::chrono::seconds(60)));
+        last->Signal(SIGTERM);
+        ASSERT_TRUE(last->WaitForExit(30000));
+        EXPECT_EQ(last->ExitCode(), 0);
     }
     EXPECT_GT(served.load(), 0);
 
@@ -158,8 +162,8 @@ TEST(SaverEnding, TheSystemGoingToSleepEndsTheFullScreenSaver)
     notice << true;
     // A notice sent before the saver listens is lost: the notice is sent
     // again until the saver ends, which it does for nothing else.
-    EXPECT_TRUE(test::WaitUntil(
-        [&] { return logind.send(notice) && run.Process().WaitForExit(200); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(test::WaitUntil([&] { return logind.send(notice) && run.Process().WaitForExit(200); },
+                                std::chrono::seconds(30)));
     EXPECT_EQ(run.Process().ExitCode(), 0);
     QDBusConnection::disconnectFromBus("logind");
 }

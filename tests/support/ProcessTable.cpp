@@ -86,6 +86,16 @@ std::vector<std::string> CommandLineOf(pid_t pid)
     return argv;
 }
 
+bool CatchesSignal(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::strtoull(line.c_str() + 7, nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
 std::string ExecutableOf(pid_t pid)
 {
     std::error_code error;

@@ -25,5 +25,7 @@ bool StillRuns(const ProcessInfo& process);
 std::vector<std::string> CommandLineOf(pid_t pid);
 // The absolute path of the program the process runs; empty when unknown.
 std::string ExecutableOf(pid_t pid);
+// The process has a handler in place for the signal (SigCgt in /proc).
+bool CatchesSignal(pid_t pid, int signal);
 
 }  // namespace velmora::test
