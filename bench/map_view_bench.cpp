@@ -1,6 +1,6 @@
 // The map view's drawing: a full repaint (map, 1,024 discs, both bands) at two
-// screen sizes, with and without the night side shaded, and one flash
-// without its 300 ms hold.
+// screen sizes, with and without the night side shaded and the plates'
+// boundaries, one flash without its 300 ms hold, and reading the boundaries.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -15,6 +15,7 @@
 
 #include "map/MapCatalog.h"
 #include "map/MapImage.h"
+#include "map/PlateBoundaries.h"
 #include "support/FeedText.h"
 #include "view/GisMapWnd.h"
 
@@ -50,12 +51,24 @@ std::string DescriptionAt(int64_t time)
     return test::FeedDateText(static_cast<std::time_t>(time));
 }
 
+// The shipped plate boundaries.
+const PlateBoundaries& ShippedPlates()
+{
+    static const PlateBoundaries plates = [] {
+        PlateBoundaries read;
+        read.Load(std::string(VELMORA_SOURCE_DIR) + "/data/" + PlateBoundaries::kFileName);
+        return read;
+    }();
+    return plates;
+}
+
 // A view over the World map at the given size with 1,024 events spread over it.
 struct BusyView {
-    BusyView(int width, int height, bool night = false)
+    BusyView(int width, int height, bool night = false, bool plates = false)
     {
         view.SetClock([] { return kNow; });
         view.SetShowNight(night);
+        view.SetPlateBoundaries(&ShippedPlates(), plates);
         view.SetFont("Arial", 20, 0xFFFFFF);
         view.Resize(width, height);
         view.SetMap(&WorldPicture(), &map);
@@ -73,16 +86,18 @@ struct BusyView {
 
 void BM_FullRepaint(benchmark::State& state)
 {
-    BusyView busy(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    BusyView busy(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) & 1,
+                  state.range(2) & 2);
+    busy.view.Frame();  // the boundaries are drawn once per map and size, not per repaint
     for (auto _ : state) {
         busy.view.Invalidate();
         benchmark::DoNotOptimize(busy.view.Frame().constBits());
     }
 }
-// The third argument: 1 shades the night side.
+// The third argument: 1 shades the night side, 2 draws the plates' boundaries.
 BENCHMARK(BM_FullRepaint)
-    ->ArgsProduct({{1920}, {1080}, {0, 1}})
-    ->ArgsProduct({{3840}, {2160}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1, 2, 3}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_FlashWithoutHold(benchmark::State& state)
@@ -96,6 +111,29 @@ void BM_FlashWithoutHold(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FlashWithoutHold)->Unit(benchmark::kMicrosecond);
+
+// The first frame after a change of map or size draws the boundaries' lines.
+void BM_FirstRepaintWithPlates(benchmark::State& state)
+{
+    BusyView busy(1920, 1080, false, true);
+    int width = 1920;
+    for (auto _ : state) {
+        width = width == 1920 ? 1919 : 1920;
+        busy.view.Resize(width, 1080);
+        benchmark::DoNotOptimize(busy.view.Frame().constBits());
+    }
+}
+BENCHMARK(BM_FirstRepaintWithPlates)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPlates(benchmark::State& state)
+{
+    const std::string path = std::string(VELMORA_SOURCE_DIR) + "/data/" + PlateBoundaries::kFileName;
+    for (auto _ : state) {
+        PlateBoundaries plates;
+        benchmark::DoNotOptimize(plates.Load(path));
+    }
+}
+BENCHMARK(BM_LoadPlates)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

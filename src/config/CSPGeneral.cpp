@@ -34,7 +34,7 @@ CSPGeneral::~CSPGeneral() = default;
 
 void CSPGeneral::OnInitPage()
 {
-    TranslateItems({1037, 1155, 1148, 1153, 1156, 1099});
+    TranslateItems({1037, 1155, 1148, 1153, 1156, 1099, 1162});
     const MakerInfo maker = MakerInfo::Read(programFolder_);
 
     ItemAs<HyperlinkLabel>(kTranslatorLink)

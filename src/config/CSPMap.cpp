@@ -30,7 +30,7 @@ CSPMap::CSPMap(AppSettings& settings) : CPropertyPage(kMapPageTemplate, "cspmap.
 
 void CSPMap::OnInitPage()
 {
-    TranslateItems({1114, 1109, kShowNight, 1118, 1119, 1117, 1120});
+    TranslateItems({1114, 1109, kShowNight, kShowPlates, 1118, 1119, 1117, 1120});
     maps_.emplace(ItemAs<QComboBox>(kMapList), OptionList::Map);
     QObject::connect(ItemAs<QCheckBox>(kUseCustomMap), &QCheckBox::clicked, this,
                      [this] { ApplyEnableRule(); });
@@ -65,6 +65,7 @@ void CSPMap::Load()
 {
     maps_->Load(settings_);
     ItemAs<QCheckBox>(kShowNight)->setChecked(settings_.GetBool(setting::kShowNight));
+    ItemAs<QCheckBox>(kShowPlates)->setChecked(settings_.GetBool(setting::kShowPlates));
     ItemAs<QCheckBox>(kUseCustomMap)->setChecked(settings_.GetBool(setting::kUseCustomMap));
     for (const auto& [id, name] : kBounds) {
         LoadField(id, settings_.GetText(name));
@@ -109,6 +110,7 @@ void CSPMap::Store()
 {
     maps_->Store(settings_);
     settings_.SetBool(setting::kShowNight, ItemAs<QCheckBox>(kShowNight)->isChecked());
+    settings_.SetBool(setting::kShowPlates, ItemAs<QCheckBox>(kShowPlates)->isChecked());
     settings_.SetBool(setting::kUseCustomMap, UsesCustomMap());
     for (const auto& [id, name] : kBounds) {
         settings_.SetText(name, FieldText(id));

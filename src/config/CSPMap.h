@@ -22,6 +22,7 @@ public:
         kMinLatitude = 1122,
         kMaxLatitude = 1123,
         kShowNight = 1124,
+        kShowPlates = 1125,
     };
 
     explicit CSPMap(AppSettings& settings);

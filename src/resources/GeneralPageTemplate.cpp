@@ -20,6 +20,10 @@ constexpr ControlTemplate kControls[] = {
      "cspgeneral.st.usgs"},
     {1156, K::Link, 201, 60, 96, 8, "USGS RSS feeds", "cspgeneral.st.usgsurl"},
     {1161, K::PictureLink, 303, 54, 63, 17, ":/art/usgs-badge.png", nullptr},
+    // The credit the plate boundaries' licence asks for.
+    {1162, K::TextBlock, 193, 84, 180, 26,
+     "Plate boundaries: P. Bird (2003), PB2002; collection by H. Ahlenius, Nordpil, ODC-BY 1.0",
+     "cspgeneral.st.platesource"},
 };
 
 }  // namespace

@@ -43,6 +43,10 @@ void StartMapView(const AppSettings& settings, const std::string& programFolder,
         view.SetFillColour(GisMapWnd::kEarthquakeKind, ageClass, Colour(settings, ageColours[ageClass]));
     view.SetFlashColour(Colour(settings, setting::kBlinkingColor));
     view.SetShowNight(settings.GetBool(setting::kShowNight));
+    const bool showPlates = settings.GetBool(setting::kShowPlates);
+    if (showPlates)
+        shown.plates.Load(programFolder + PlateBoundaries::kFileName);
+    view.SetPlateBoundaries(&shown.plates, showPlates);
     view.SetKindPrefix(GisMapWnd::kEarthquakeKind,
                        LangTable::Instance().Text("csaverwnd.const.earthquake", "Earthquake"));
     view.Events().SetSortMode(CurrentOptionIndex(OptionList::Order, settings));

@@ -5,23 +5,26 @@
 
 #include "map/MapDef.h"
 #include "map/MapImage.h"
+#include "map/PlateBoundaries.h"
 #include "view/GisMapWnd.h"
 
 namespace velmora {
 
 class AppSettings;
 
-// The map being shown and its decoded picture. The map view refers to both,
-// so they stay for as long as it shows them.
+// The map being shown, its decoded picture and the plates' boundaries. The
+// map view refers to them, so they stay for as long as it shows them.
 struct ShownMap {
     MapDef map;
     std::unique_ptr<MapImage> image;  // null: the picture is missing or broken
+    PlateBoundaries plates;           // read only when they are shown
 };
 
 // The part of the display start that readies the map view from the settings:
 // the chosen map with its picture from the program folder, the font, the
-// colours, the night shade, the disc scale, the earthquake prefix and the list's order. The
-// full-screen window and the picture renderer start the view the same way.
+// colours, the night shade, the plates' boundaries, the disc scale, the
+// earthquake prefix and the list's order. The full-screen window and the
+// picture renderer start the view the same way.
 void StartMapView(const AppSettings& settings, const std::string& programFolder, GisMapWnd& view,
                   ShownMap& shown);
 

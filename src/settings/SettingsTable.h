@@ -81,6 +81,7 @@ inline constexpr char kIgnoreKeyboard[] = "IgnoreKeyboard";
 inline constexpr char kBlinkingColor[] = "BlinkingColor";
 inline constexpr char kOrderBy[] = "OrderBy";
 inline constexpr char kShowNight[] = "ShowNight";
+inline constexpr char kShowPlates[] = "ShowPlates";
 inline constexpr char kFdsnServiceUrl[] = "FdsnServiceUrl";
 }  // namespace setting
 
@@ -153,6 +154,7 @@ inline constexpr SettingRow kSettingsTable[] = {
     settingrow::Colour(setting::kBlinkingColor, "16711935"),
     settingrow::Choice(setting::kOrderBy, "1", OptionList::Order),
     settingrow::Boolean(setting::kShowNight, "0"),   // shade the map where the sun is down
+    settingrow::Boolean(setting::kShowPlates, "0"),  // draw the plates' boundaries
     settingrow::Text(setting::kFdsnServiceUrl, ""),  // the address of the user's own FDSN event service
 };
 

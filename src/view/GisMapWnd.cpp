@@ -106,7 +106,7 @@ void GisMapWnd::SetDevicePixelRatio(double ratio)
     if (!(ratio > 0) || !std::isfinite(ratio) || ratio == ratio_)
         return;
     ratio_ = ratio;
-    SizeDiscs();
+    SizeLayers();
     MakeFont();
     Resize(size_.width(), size_.height());
 }
@@ -147,7 +147,7 @@ void GisMapWnd::SetMiniatureScale(double scale)
     if (scale == miniatureScale_)
         return;
     miniatureScale_ = scale;
-    SizeDiscs();
+    SizeLayers();
     MakeFont();
     Invalidate();
 }
@@ -155,6 +155,13 @@ void GisMapWnd::SetMiniatureScale(double scale)
 void GisMapWnd::SetShowNight(bool show)
 {
     night_.SetShown(show);
+    Invalidate();
+}
+
+void GisMapWnd::SetPlateBoundaries(const PlateBoundaries* boundaries, bool show)
+{
+    plates_.SetBoundaries(boundaries);
+    plates_.SetShown(show);
     Invalidate();
 }
 
@@ -172,12 +179,13 @@ void GisMapWnd::SetFlashColour(ColorRef colour)
 void GisMapWnd::SetDiscScale(double scale)
 {
     discScale_ = scale;
-    SizeDiscs();
+    SizeLayers();
 }
 
-void GisMapWnd::SizeDiscs()
+void GisMapWnd::SizeLayers()
 {
     discs_.SetSizes(discScale_, miniatureScale_, kMinDiscShare, ratio_);
+    plates_.SetSizes(ratio_, std::max(miniatureScale_, kMinDiscShare));
 }
 
 bool GisMapWnd::FontValid() const

@@ -22,13 +22,16 @@
 #include "view/FrameLayer.h"
 #include "view/MapPictureLayer.h"
 #include "view/NightShadeLayer.h"
+#include "view/PlateBoundaryLayer.h"
 #include "view/TextBandLayer.h"
 
 namespace velmora {
 
 class MapImage;
+class PlateBoundaries;
 
-// The map view: map picture, night side, one disc per earthquake, the flash
+// The map view: map picture, night side, the plates' boundaries, one disc per
+// earthquake, the flash
 // over the event being presented and the two text bands, each a layer drawn
 // over the ones before it (layers_). It draws into its own 32-bit frame, so it renders without any window (for pictures and tests); Create
 // adds a child window that shows the frame.
@@ -90,6 +93,9 @@ public:
     void SetMiniatureScale(double scale);
     // Darkens the map where the sun is down at the clock's time, under the discs.
     void SetShowNight(bool show);
+    // Draws the plates' boundaries over the night side, under the discs. Not
+    // copied: the boundaries must outlive the view's use of them.
+    void SetPlateBoundaries(const PlateBoundaries* boundaries, bool show);
 
     void SetBackgroundColour(ColorRef colour);
     void SetFillColour(int kind, int ageClass, ColorRef colour);
@@ -137,7 +143,7 @@ private:
     void LayOut(int width, int height);
     // Logical pixels in the frame's pixels.
     int DevicePixels(double logical) const;
-    void SizeDiscs();
+    void SizeLayers();
     void Paint();
     void PaintIfPending();
     // The layers from `first` up, over area of the frame.
@@ -165,11 +171,12 @@ private:
 
     MapPictureLayer picture_;
     NightShadeLayer night_;
+    PlateBoundaryLayer plates_;
     DiscLayer discs_;
     FlashLayer flash_;
     TextBandLayer bands_;
     // The frame, bottom layer first.
-    const std::array<FrameLayer*, 5> layers_{&picture_, &night_, &discs_, &flash_, &bands_};
+    const std::array<FrameLayer*, 6> layers_{&picture_, &night_, &plates_, &discs_, &flash_, &bands_};
 
     QImage frame_;
     bool paintPending_ = true;

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include <tuple>
+
 #include "PageTestSupport.h"
 #include "config/CSPMap.h"
 #include "settings/AppSettings.h"
@@ -48,18 +50,25 @@ TEST_F(MapPage, CustomBoxTogglesListAndFields)
     }
 }
 
-TEST_F(MapPage, NightShadeBoxShowsAndKeepsItsSetting)
+TEST_F(MapPage, NightShadeAndPlateBoxesShowAndKeepTheirSettings)
 {
-    auto* box = page.ItemAs<QCheckBox>(CSPMap::kShowNight);
-    EXPECT_EQ(box->text(), "Shade the &night side");
-    EXPECT_FALSE(box->isChecked());
-    for (bool shown : {true, false}) {
-        settings.SetBool(setting::kShowNight, shown);
-        page.Load();
-        EXPECT_EQ(box->isChecked(), shown);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-        page.Store();
-        EXPECT_EQ(settings.GetText(setting::kShowNight), shown ? "0" : "1");
+    const std::tuple<int, const char*, const char*> boxes[] = {
+        {CSPMap::kShowNight, "Shade the &night side", setting::kShowNight},
+        {CSPMap::kShowPlates, "Show &plate boundaries", setting::kShowPlates},
+    };
+    for (const auto& [id, text, name] : boxes) {
+        SCOPED_TRACE(name);
+        auto* box = page.ItemAs<QCheckBox>(id);
+        EXPECT_EQ(box->text(), text);
+        EXPECT_FALSE(box->isChecked());
+        for (bool shown : {true, false}) {
+            settings.SetBool(name, shown);
+            page.Load();
+            EXPECT_EQ(box->isChecked(), shown);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            page.Store();
+            EXPECT_EQ(settings.GetText(name), shown ? "0" : "1");
+        }
     }
 }
 

@@ -47,6 +47,8 @@ TEST(AppSettings, DefinesTheCatalogueInOrder)
     EXPECT_EQ(settings.Names()[34], "OrderBy");
     EXPECT_EQ(settings.Names()[35], "ShowNight");  // added since: after the first 35
     EXPECT_FALSE(settings.GetBool("ShowNight"));
+    EXPECT_EQ(settings.Names()[36], "ShowPlates");
+    EXPECT_FALSE(settings.GetBool("ShowPlates"));
     EXPECT_EQ(settings.Names().back(), "FdsnServiceUrl");
     EXPECT_EQ(settings.GetText("FdsnServiceUrl"), "");
     EXPECT_EQ(settings.GetText("Language"), "english.lang");
