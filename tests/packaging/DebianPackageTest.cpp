@@ -99,6 +99,18 @@ std::vector<std::string> InsideRoot(const std::string& root, const std::vector<s
     return command;
 }
 
+// A hosted saver inside the throw-away root finds its folders as an installed
+// program does: from HOME alone, with no test overrides, and plays no sound.
+std::map<std::string, std::string> HostedSaverEnvironment(const std::string& display, const std::string& home)
+{
+    return {{"DISPLAY", display},
+            {"HOME", home},
+            {"XDG_CONFIG_HOME", ""},
+            {"XDG_CACHE_HOME", ""},
+            {"VELMORA_REGISTRY_DIR", ""},
+            {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"}};
+}
+
 // A throw-away root with an empty package database and a user's home.
 void MakeRoot(const test::TempFolder& rootFolder)
 {
@@ -212,12 +224,7 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
     test::ShareWithEveryone(root + "/home/user/.config/velmora/HKEY_CURRENT_USER.reg");
     test::ChildProcess saver(
         InsideRoot(root, {"/usr/bin/velmora", "-root", "--window-id", std::to_string(host.Id())}),
-        {{"DISPLAY", xvfb.Display()},
-         {"HOME", "/home/user"},
-         {"XDG_CONFIG_HOME", ""},
-         {"XDG_CACHE_HOME", ""},
-         {"VELMORA_REGISTRY_DIR", ""},
-         {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"}});
+        HostedSaverEnvironment(xvfb.Display(), "/home/user"));
     ASSERT_TRUE(saver.Started());
     EXPECT_TRUE(
         test::WaitUntil([&] { return test::CoveredByTheMap(host.Grab(), kHostBackground); }, 20s, 100ms))
@@ -337,12 +344,7 @@ TEST(DebianPackage, EachCopyKeepsToItsOwnFilesFromInstallToPurge)
         const std::size_t requests = server.CountRequests("/feed");
         test::ChildProcess saver(
             InsideRoot(root, {program, "-root", "--window-id", std::to_string(host.Id())}, true),
-            {{"DISPLAY", xvfb.Display()},
-             {"HOME", "/root"},
-             {"XDG_CONFIG_HOME", ""},
-             {"XDG_CACHE_HOME", ""},
-             {"VELMORA_REGISTRY_DIR", ""},
-             {"PULSE_SERVER", "unix:/nonexistent/velmora-no-sound"}});
+            HostedSaverEnvironment(xvfb.Display(), "/root"));
         ASSERT_TRUE(saver.Started());
         EXPECT_TRUE(test::WaitUntil([&] { return ReadFile(cache) == feed; }, 20s, 100ms));
         EXPECT_EQ(server.CountRequests("/feed"), requests + 1);
