@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "platform/gui/DisplayText.h"
 #include "quake/FeedDate.h"
@@ -207,7 +208,10 @@ void GisMapWnd::MakeFont()
         font.setFamilies(families);
         font.setPixelSize(DevicePixels(pixels));
     }
-    bands_.SetFont(font, DevicePixels(6), DevicePixels(10));
+    // In a miniature a line too long for its band shrinks to the smallest
+    // size before it is shortened; at full size the configured size stays.
+    const int floor = miniatureScale_ < 1 ? DevicePixels(kMinTextPixels) : font.pixelSize();
+    bands_.SetFont(font, floor, DevicePixels(6), DevicePixels(10));
     if (map_)
         LayOut(clientRect_.width(), clientRect_.height());
 }
@@ -225,19 +229,35 @@ void GisMapWnd::SetKindPrefix(int kind, const std::string& prefix)
 
 void GisMapWnd::SetTopText(const std::string& text)
 {
-    bands_.SetTopText(text);
+    // The status line's date stays whole.
+    bands_.SetTopText(BandLine::Dated(text, feedDateText_));
     DrawTextBands();
     Show(bands_.TopBand(frame_.size()));
 }
 
 void GisMapWnd::SetBottomText(const std::string& text)
 {
-    bands_.SetBottomText(text);
+    ShowBottomLine(BandLine(text));
+}
+
+void GisMapWnd::ShowBottomLine(BandLine line)
+{
+    bands_.SetBottomText(std::move(line));
     DrawTextBands();
     Show(bands_.BottomBand(frame_.size()));
 }
 
-std::string GisMapWnd::EventLine(int index) const
+std::string GisMapWnd::ShownTopText() const
+{
+    return platform::FromDisplayText(bands_.TopFit(frame_.width()).text);
+}
+
+std::string GisMapWnd::ShownBottomText() const
+{
+    return platform::FromDisplayText(bands_.BottomFit(frame_.width()).text);
+}
+
+BandLine GisMapWnd::EventBandLine(int index) const
 {
     if (index < 0 || index >= events_.Count())
         return {};
@@ -247,13 +267,18 @@ std::string GisMapWnd::EventLine(int index) const
     char stamp[96];
     std::snprintf(stamp, sizeof stamp, " [%4lld-%02d-%02d %02d:%02d.%02d]", local.year, local.month,
                   local.day, local.hour, local.minute, local.second);
-    return kindPrefix_[DiscLayer::KindRow(event)] + " " + event.Title() + stamp;
+    return BandLine::OfEvent(kindPrefix_[DiscLayer::KindRow(event)] + " ", event.Title(), stamp);
+}
+
+std::string GisMapWnd::EventLine(int index) const
+{
+    return EventBandLine(index).Text();
 }
 
 void GisMapWnd::ShowEventText(int index)
 {
     if (index >= 0 && index < events_.Count())
-        SetBottomText(EventLine(index));
+        ShowBottomLine(EventBandLine(index));
 }
 
 bool GisMapWnd::IsEventVisible(int index) const

@@ -17,6 +17,7 @@
 #include "map/MapPlacement.h"
 #include "quake/FeedView.h"
 #include "quake/QuakeList.h"
+#include "view/BandLine.h"
 #include "view/DiscLayer.h"
 #include "view/FlashLayer.h"
 #include "view/FrameLayer.h"
@@ -59,7 +60,8 @@ public:
     static constexpr int kDefaultFontPoints = 16;
     // The bands' font in a small window never goes below this many logical
     // pixels: the largest size at which a long event line (75 characters)
-    // still fits a 320 pixel preview.
+    // still fits a 320 pixel preview. A line too long for its band there
+    // shrinks to it before its place is shortened.
     static constexpr int kMinTextPixels = 8;
     // Discs shrink in a miniature to half their size at the most: smaller,
     // their colours can no longer be told apart.
@@ -111,6 +113,10 @@ public:
     void SetBottomText(const std::string& text);
     const std::string& TopText() const { return bands_.TopText(); }
     const std::string& BottomText() const { return bands_.BottomText(); }
+    // What the bands show of their texts: a line too long for the frame
+    // keeps an event's magnitude and every date whole and shortens the rest.
+    std::string ShownTopText() const;
+    std::string ShownBottomText() const;
 
     // The publication date of the loaded feed; the view does not show it.
     void SetFeedDateText(const std::string& text) override { feedDateText_ = text; }
@@ -149,6 +155,8 @@ private:
     // The layers from `first` up, over area of the frame.
     void DrawLayers(const FrameLayer* first, const QRect& area);
     void DrawTextBands();
+    void ShowBottomLine(BandLine line);
+    BandLine EventBandLine(int index) const;
     // Shows a part of the frame in the window at once.
     void Show(const QRect& area);
 

@@ -11,7 +11,9 @@
 #include "lang/LangTable.h"
 #include "platform/FileSearch.h"
 #include "platform/gui/DisplayText.h"
+#include "saver/CHostedWnd.h"
 #include "saver/DisplayStart.h"
+#include "saver/FeedSources.h"
 #include "saver/FeedStatusLine.h"
 #include "settings/AppSettings.h"
 #include "support/TempFolder.h"
@@ -66,6 +68,73 @@ TEST(SaverBands, FitA1024WideFrameInEveryLanguage)
         for (const std::string& line : lines) {
             // A band's text starts 10 pixels in.
             EXPECT_LE(10 + metrics.horizontalAdvance(platform::ToDisplayText(line)), 1024) << line;
+        }
+    }
+}
+
+// Titles as long as the USGS writes them.
+const char* const kLongTitles[] = {
+    "M 4.6 - 265 km SSE of Bristol Island, South Sandwich Islands",
+    "M 4.5 - 41 km SSW of Kamituga, South Kivu Province, Democratic Republic of the Congo",
+    "M 6.1 - 212 km ESE of Saint-Pierre, R\xC3\xA9union, French Southern and Antarctic Lands",
+    "M 5.3 - 118 km NNW of San Antonio de los Cobres, Salta Province, Argentina, near the border "
+    "with Chile and Bolivia",
+};
+
+// The rightmost column of the band's rows that is not the band's background.
+int InkReach(const QImage& frame, const QRect& band)
+{
+    const QRgb background = frame.pixel(band.left(), band.top());
+    int reach = -1;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = reach + 1; x <= band.right(); ++x)
+            if (frame.pixel(x, y) != background)
+                reach = x;
+    return reach;
+}
+
+// Full screens 1024 and 1280 wide and previews beside a 1920 wide screen, in
+// every shipped language: each line, the status line of each source and the
+// lines of the longest titles, stands clear of the window's edge, with the
+// magnitude and the date whole.
+TEST(SaverBands, LongLinesFitFullScreensAndPreviewsInEveryLanguage)
+{
+    const std::string date = "2026-12-18 10:04:58";
+    // The full screens show the configured font, the previews a miniature.
+    const struct {
+        QSize size;
+        double scale;
+    } windows[] = {{{1024, 768}, 1},
+                   {{1280, 720}, 1},
+                   {{320, 200}, CHostedWnd::MiniatureScaleFor(320, {1920})},
+                   {{200, 150}, CHostedWnd::MiniatureScaleFor(200, {1920})}};
+    for (const std::string& file : platform::FindFiles(kShipped, "*.lang")) {
+        StartedView started(file);
+        GisMapWnd& view = started.view;
+        for (const char* title : kLongTitles)
+            view.Events().Add(4.6, -58.2, -25.4, title, "December 18, 2026 10:04:58 GMT");
+        view.SetFeedDateText(date);
+        for (const auto& [size, scale] : windows) {
+            SCOPED_TRACE(testing::Message() << file << " " << size.width() << "x" << size.height());
+            view.Resize(size.width(), size.height());
+            view.SetMiniatureScale(scale);
+            view.Frame();
+            for (int source = 0; source < FeedSources::kCount; ++source) {
+                view.SetTopText(FeedStatusLine(source, date));
+                EXPECT_NE(view.ShownTopText().find(date), std::string::npos) << view.ShownTopText();
+                EXPECT_LT(InkReach(view.Frame(), QRect(0, 0, size.width(), view.LineHeight())), size.width() - 5)
+                    << view.ShownTopText();
+            }
+            for (int index = 0; index < view.Events().Count(); ++index) {
+                view.ShowEventText(index);
+                const std::string line = view.EventLine(index);
+                const std::string shown = view.ShownBottomText();
+                const std::string stamp = line.substr(line.rfind(" ["));
+                EXPECT_EQ(shown.rfind(stamp), shown.size() - stamp.size()) << shown;
+                EXPECT_NE(shown.find(view.Events().At(index)->Title().substr(0, 5)), std::string::npos) << shown;
+                const QRect bottom(0, size.height() - view.LineHeight() - 6, size.width(), view.LineHeight());
+                EXPECT_LT(InkReach(view.Frame(), bottom), size.width() - 5) << shown;
+            }
         }
     }
 }

@@ -467,6 +467,44 @@ TEST_F(MapViewTest, SmallWindowsScaleTheBandsFontSoBothLinesFit)
     EXPECT_EQ(view.Font().pixelSize(), 7);
 }
 
+// A line too long for its band: in a miniature the font shrinks to its floor
+// before the place is shortened; at full size the configured font stays and
+// the place is shortened at once.
+TEST_F(MapViewTest, OnlyAMiniatureShrinksALongLineBeforeShorteningIt)
+{
+    view.SetFont("Arial", 20, kText);
+    view.SetKindPrefix(GisMapWnd::kEarthquakeKind, "Earthquake");
+    std::string title = "M 5.3 - 118 km NNW of San Antonio de los Cobres";
+    while (title.size() < 120)
+        title += ", Salta Province";
+    view.Events().Add(5.3, 0, 0, title, DescriptionAt(kNow));
+    const struct {
+        int width;
+        double scale;
+        bool whole;
+    } cases[] = {{700, 700 / 1920.0, true}, {1024, 1.0, false}, {200, 200 / 1920.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        view.Resize(c.width, 400);
+        view.SetMiniatureScale(c.scale);
+        view.Frame();
+        view.ShowEventText(0);
+        const QString line = QString::fromStdString(view.BottomText());
+        ASSERT_GT(QFontMetrics(view.Font()).horizontalAdvance(line), c.width - 20);
+        const std::string shown = view.ShownBottomText();
+        EXPECT_EQ(shown == view.BottomText(), c.whole) << shown;
+        EXPECT_EQ(shown.substr(0, 16), "Earthquake M 5.3");
+        EXPECT_EQ(shown.substr(shown.size() - 22), view.BottomText().substr(view.BottomText().size() - 22));
+        const QImage& frame = view.Frame();
+        int rightmost = 0;
+        for (int y = 400 - view.LineHeight() - 6; y < 400; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (frame.pixel(x, y) != Rgb(kBackground))
+                    rightmost = std::max(rightmost, x);
+        EXPECT_LT(rightmost, c.width - 5);
+    }
+}
+
 // 2026-06-21 12:00 UTC.
 constexpr int64_t kJuneNoon = 1'782'043'200;
 
