@@ -5,6 +5,29 @@
 
 namespace velmora {
 
+namespace {
+
+// A share of 256 of colour over under, channel by channel.
+uint32_t Blend(uint32_t under, uint32_t colour, uint32_t share)
+{
+    if (share == 0)
+        return under;
+    if (share >= 256)
+        return colour;
+    const uint32_t rest = 256 - share;
+    const uint32_t redBlue = ((under & 0xFF00FF) * rest + (colour & 0xFF00FF) * share) >> 8;
+    const uint32_t green = ((under & 0x00FF00) * rest + (colour & 0x00FF00) * share) >> 8;
+    return 0xFF000000 | (redBlue & 0xFF00FF) | (green & 0x00FF00);
+}
+
+// A pixel's share of a shape whose edge lies `inside` pixels beyond its centre.
+uint32_t Share(double inside)
+{
+    return static_cast<uint32_t>(std::clamp(inside, 0.0, 1.0) * 256 + 0.5);
+}
+
+}  // namespace
+
 BoxEllipse::BoxEllipse(int64_t left, int64_t top, int64_t right, int64_t bottom)
     : top_(top),
       bottom_(bottom),
@@ -19,46 +42,53 @@ void BoxEllipse::Draw(const PixelSurface& target, uint32_t fill, uint32_t outlin
 {
     if (!target.bits || radiusX_ <= 0 || radiusY_ <= 0)
         return;
+    const double inner = radiusX_ - width;
+    const bool filled = inner > 0;
     const int64_t firstRow = std::max<int64_t>(top_, 0);
     const int64_t endRow = std::min<int64_t>(bottom_, target.height);
     for (int64_t row = firstRow; row < endRow; ++row) {
-        const Span span = SpanOf(row);
-        if (span.Empty())
+        // Pixels within half a pixel of the outer edge are touched at all;
+        // those half a pixel inside the inner edge are the fill alone.
+        const Span touched = Clipped(SpanOf(row, radiusX_ + 0.5), 0, target.width - 1);
+        if (touched.Empty())
             continue;
-        // Rows are convex: the inside is what every row within reach covers.
-        Span inner{span.first + width, span.last - width};
-        for (int64_t step = 1; step <= width && !inner.Empty(); ++step) {
-            for (const Span& other : {SpanOf(row - step), SpanOf(row + step)}) {
-                inner = other.Empty()
-                            ? Span{}
-                            : Span{std::max(inner.first, other.first), std::min(inner.last, other.last)};
-            }
-        }
+        Span solid = filled ? Clipped(SpanOf(row, inner - 0.5), touched.first, touched.last) : Span{};
+        if (solid.Empty())
+            solid = {touched.last + 1, touched.last};
         auto* pixels = reinterpret_cast<uint32_t*>(target.bits + row * target.stride);
-        FillSpan(pixels, target.width, span, outline);
-        FillSpan(pixels, target.width, inner, fill);
+        const double dy = (row + 0.5 - centreY_) * radiusX_ / radiusY_;
+        const auto blendEdge = [&](int64_t first, int64_t last) {
+            for (int64_t column = first; column <= last; ++column) {
+                const double dx = column + 0.5 - centreX_;
+                const double distance = std::sqrt(dx * dx + dy * dy);
+                uint32_t& pixel = pixels[column];
+                pixel = Blend(pixel, outline, Share(radiusX_ + 0.5 - distance));
+                if (filled)
+                    pixel = Blend(pixel, fill, Share(inner + 0.5 - distance));
+            }
+        };
+        blendEdge(touched.first, solid.first - 1);
+        std::fill(pixels + solid.first, pixels + solid.last + 1, fill);
+        blendEdge(solid.last + 1, touched.last);
     }
 }
 
-BoxEllipse::Span BoxEllipse::SpanOf(int64_t row) const
+BoxEllipse::Span BoxEllipse::SpanOf(int64_t row, double reach) const
 {
-    if (row < top_ || row >= bottom_)
+    if (reach <= 0)
         return {};
-    const double dy = (row + 0.5 - centreY_) / radiusY_;
-    const double reach = 1.0 - dy * dy;
-    if (reach < 0)
+    const double dy = (row + 0.5 - centreY_) / (reach * radiusY_ / radiusX_);
+    const double share = 1.0 - dy * dy;
+    if (share < 0)
         return {};
-    const double half = radiusX_ * std::sqrt(reach);
+    const double half = reach * std::sqrt(share);
     return {static_cast<int64_t>(std::ceil(centreX_ - half - 0.5)),
             static_cast<int64_t>(std::floor(centreX_ + half - 0.5))};
 }
 
-void BoxEllipse::FillSpan(uint32_t* pixels, int64_t width, Span span, uint32_t colour)
+BoxEllipse::Span BoxEllipse::Clipped(Span span, int64_t first, int64_t last)
 {
-    const int64_t first = std::max<int64_t>(span.first, 0);
-    const int64_t last = std::min<int64_t>(span.last, width - 1);
-    if (first <= last)
-        std::fill(pixels + first, pixels + last + 1, colour);
+    return {std::max(span.first, first), std::min(span.last, last)};
 }
 
 }  // namespace velmora

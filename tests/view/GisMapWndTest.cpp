@@ -42,6 +42,17 @@ QRgb Rgb(ColorRef colour)
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+// Of a disc's edge: a pixel whose centre lies just inside takes nearly all of
+// the colour, not all of it.
+testing::AssertionResult Nearly(QRgb found, QRgb expected)
+{
+    const int gap = std::max({std::abs(qRed(found) - qRed(expected)), std::abs(qGreen(found) - qGreen(expected)),
+                              std::abs(qBlue(found) - qBlue(expected))});
+    if (gap <= 8)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << std::hex << found << " is not nearly " << expected;
+}
+
 // A world picture decoded from a BMP file, as the map file would be.
 MapImage PictureOf(const QImage& world)
 {
@@ -161,16 +172,52 @@ TEST_F(MapViewTest, DrawsDiscsInTheBoxWithRightAndBottomEdgesExcluded)
     const QRgb fill = Rgb(kAgeColours[0]);
     const QRgb outline = Rgb(GisMapWnd::kOutlineColour);
     EXPECT_EQ(Pixel(512, 384), fill);
-    EXPECT_EQ(Pixel(504, 384), outline);  // left edge of the box: inside
+    EXPECT_EQ(Pixel(509, 381), fill);
+    EXPECT_TRUE(Nearly(Pixel(504, 384), outline));  // left edge of the box: inside
     EXPECT_EQ(Pixel(503, 384), kMapColour);
-    EXPECT_EQ(Pixel(519, 384), outline);  // right edge x + r is outside
+    EXPECT_TRUE(Nearly(Pixel(519, 384), outline));  // right edge x + r is outside
     EXPECT_EQ(Pixel(520, 384), kMapColour);
-    EXPECT_EQ(Pixel(512, 376), outline);
+    EXPECT_TRUE(Nearly(Pixel(512, 376), outline));
     EXPECT_EQ(Pixel(512, 375), kMapColour);
-    EXPECT_EQ(Pixel(512, 391), outline);
+    EXPECT_TRUE(Nearly(Pixel(512, 391), outline));
     EXPECT_EQ(Pixel(512, 392), kMapColour);
     EXPECT_EQ(Pixel(504, 376), kMapColour);  // the box's corner lies outside the ellipse
-    EXPECT_EQ(Pixel(505, 384), fill);
+    EXPECT_TRUE(Nearly(Pixel(505, 384), fill));
+}
+
+// However small, a disc is round: its pixels take of the outline and the fill
+// by how far inside their edges they lie, the same at the same distance from
+// the centre, and together they cover a circle's area, not a square's.
+TEST_F(MapViewTest, DrawsRoundAntialiasedDiscsAtEverySize)
+{
+    const QRgb outline = Rgb(GisMapWnd::kOutlineColour);
+    const double pi = std::acos(-1.0);
+    for (double magnitude : {0.0, 0.7, 1.4, 2.1, 3.5, 5.0}) {  // radius 1, 2, 3, 4, 6, 8
+        SCOPED_TRACE(magnitude);
+        view.Events().Clear();
+        AddEvent(magnitude, 0, 0);
+        view.Invalidate();
+        const int r = static_cast<int>(1.5 * magnitude) + 1;
+        const QImage& frame = view.Frame();
+        double covered = 0;
+        for (int y = 384 - r - 1; y < 384 + r + 1; ++y) {
+            for (int x = 512 - r - 1; x < 512 + r + 1; ++x) {
+                const QRgb p = frame.pixel(x, y);
+                // Mirrored across both axes through the box's centre.
+                ASSERT_EQ(p, frame.pixel(1023 - x, y)) << x << "," << y;
+                ASSERT_EQ(p, frame.pixel(x, 767 - y)) << x << "," << y;
+                ASSERT_EQ(p, frame.pixel(512 + (y - 384), 384 + (x - 512))) << x << "," << y;
+                // The disc's share of each pixel, from its green: the map's is 0x80, both disc colours 0.
+                covered += 1 - qGreen(p) / 128.0;
+            }
+        }
+        EXPECT_NEAR(covered, pi * r * r, 0.08 * pi * r * r);
+        int between = 0;
+        for (int x = 512 - r - 1; x < 512 + r + 1; ++x)
+            between += frame.pixel(x, 384 - r / 2) != kMapColour && frame.pixel(x, 384 - r / 2) != outline &&
+                       frame.pixel(x, 384 - r / 2) != Rgb(kAgeColours[0]);
+        EXPECT_GE(between, 2);  // the edges are blended
+    }
 }
 
 TEST_F(MapViewTest, PlacesDiscCentresByProjectionAndScale)
@@ -189,9 +236,12 @@ TEST_F(MapViewTest, PlacesDiscCentresByProjectionAndScale)
         AddEvent(0.0, c.latitude, c.longitude);  // radius 1: the 2 x 2 pixels up and left of the centre
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.latitude << ", " << c.longitude);
-        EXPECT_EQ(Pixel(c.x, c.y), Rgb(GisMapWnd::kOutlineColour));
+        const QRgb dot = Pixel(c.x, c.y);
+        EXPECT_LT(qGreen(dot), qGreen(kMapColour) / 2);
         if (c.x > 0) {
-            EXPECT_EQ(Pixel(c.x - 1, c.y - 1), Rgb(GisMapWnd::kOutlineColour));
+            EXPECT_EQ(Pixel(c.x - 1, c.y - 1), dot);
+            EXPECT_EQ(Pixel(c.x - 1, c.y), dot);
+            EXPECT_EQ(Pixel(c.x, c.y - 1), dot);
             EXPECT_EQ(Pixel(c.x - 2, c.y), kMapColour);
         }
         EXPECT_EQ(Pixel(c.x + 1, c.y), kMapColour);
@@ -238,22 +288,22 @@ TEST_F(MapViewTest, AMiniatureShrinksDiscsAndTheirFlashToHalfTheirSize)
         SCOPED_TRACE(scale);
         view.SetMiniatureScale(scale);  // radius trunc(1.5 * 0.5 * 5) + 1 = 4 around (512, 384)
         EXPECT_EQ(Pixel(512, 384), Rgb(kAgeColours[0]));
-        EXPECT_EQ(Pixel(508, 384), Rgb(GisMapWnd::kOutlineColour));
+        EXPECT_TRUE(Nearly(Pixel(508, 384), Rgb(GisMapWnd::kOutlineColour)));
         EXPECT_EQ(Pixel(507, 384), kMapColour);
-        EXPECT_EQ(Pixel(512, 380), Rgb(GisMapWnd::kOutlineColour));
+        EXPECT_TRUE(Nearly(Pixel(512, 380), Rgb(GisMapWnd::kOutlineColour)));
         EXPECT_EQ(Pixel(512, 379), kMapColour);
         view.BlinkEvent(0);  // f = trunc((1.5 * 0.5 * 5 + 2) * 1.3) = 7
         EXPECT_EQ(during.pixel(512, 384), Rgb(kFlash));
-        EXPECT_EQ(during.pixel(505, 384), Rgb(GisMapWnd::kOutlineColour));
+        EXPECT_TRUE(Nearly(during.pixel(505, 384), Rgb(GisMapWnd::kOutlineColour)));
         EXPECT_EQ(during.pixel(504, 384), kMapColour);
     }
     view.SetMiniatureScale(0.8);  // radius trunc(1.5 * 0.8 * 5) + 1 = 7
-    EXPECT_EQ(Pixel(505, 384), Rgb(GisMapWnd::kOutlineColour));
+    EXPECT_TRUE(Nearly(Pixel(505, 384), Rgb(GisMapWnd::kOutlineColour)));
     EXPECT_EQ(Pixel(504, 384), kMapColour);
     // Full size again, and scales that are no miniature keep it.
     for (double scale : {1.0, 2.0, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         view.SetMiniatureScale(scale);
-        EXPECT_EQ(Pixel(504, 384), Rgb(GisMapWnd::kOutlineColour)) << scale;  // radius 8
+        EXPECT_TRUE(Nearly(Pixel(504, 384), Rgb(GisMapWnd::kOutlineColour))) << scale;  // radius 8
     }
 }
 
@@ -323,8 +373,8 @@ TEST_F(MapViewTest, FlashShowsItsDiscAndRestoresEveryPixel)
     view.BlinkEvent(0);
     EXPECT_EQ(holds, std::vector<std::chrono::milliseconds>{GisMapWnd::kFlashHold});
     EXPECT_EQ(during.pixel(512, 384), Rgb(kFlash));
-    EXPECT_EQ(during.pixel(500, 384), Rgb(GisMapWnd::kOutlineColour));
-    EXPECT_EQ(during.pixel(523, 384), Rgb(GisMapWnd::kOutlineColour));
+    EXPECT_TRUE(Nearly(during.pixel(500, 384), Rgb(GisMapWnd::kOutlineColour)));
+    EXPECT_TRUE(Nearly(during.pixel(523, 384), Rgb(GisMapWnd::kOutlineColour)));
     EXPECT_EQ(during.pixel(499, 384), kMapColour);
     EXPECT_EQ(during.pixel(524, 384), kMapColour);
     EXPECT_EQ(view.Frame(), before);
@@ -338,8 +388,8 @@ TEST_F(MapViewTest, FlashShowsItsDiscAndRestoresEveryPixel)
     const QImage sharp = view.Frame().copy();
     view.BlinkEvent(0);
     EXPECT_EQ(during.pixel(1024, 768), Rgb(kFlash));
-    EXPECT_EQ(during.pixel(1000, 768), Rgb(GisMapWnd::kOutlineColour));
-    EXPECT_EQ(during.pixel(1001, 768), Rgb(GisMapWnd::kOutlineColour));
+    EXPECT_TRUE(Nearly(during.pixel(1000, 768), Rgb(GisMapWnd::kOutlineColour)));
+    EXPECT_TRUE(Nearly(during.pixel(1001, 768), Rgb(GisMapWnd::kOutlineColour)));
     EXPECT_EQ(during.pixel(999, 768), kMapColour);
     EXPECT_EQ(view.Frame(), sharp);
 }
@@ -393,15 +443,23 @@ TEST_F(MapViewTest, RatioTwoDrawsAtDevicePixels)
     int rings = 0;
     for (int y = band; y < 768 - band; ++y) {
         for (int x = 0; x < 1024; ++x) {
-            if (a.pixel(x, y) == b.pixel(x, y))
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (p == q)
                 continue;
-            // A two pixel outline where the one pixel outline is already filled.
-            ASSERT_EQ(a.pixel(x, y), Rgb(GisMapWnd::kOutlineColour)) << x << "," << y;
-            ASSERT_EQ(b.pixel(x, y), Rgb(kAgeColours[0])) << x << "," << y;
+            // A two pixel outline where the one pixel outline is already
+            // filled: more of the black outline, less of the fill.
+            ASSERT_LE(qRed(p), qRed(q)) << x << "," << y;
+            ASSERT_LE(qGreen(p), qGreen(q)) << x << "," << y;
+            ASSERT_LE(qBlue(p), qBlue(q)) << x << "," << y;
             ++rings;
         }
     }
+    // The ring between the radii 14 and 15 around each of the three discs,
+    // radius 16, and the half pixel either side of it.
+    const double pi = std::acos(-1.0);
     EXPECT_GT(rings, 3 * 2 * 30);
+    EXPECT_LT(rings, 3 * pi * (15.5 * 15.5 - 13.5 * 13.5));
     // The same text, 20 device pixels in instead of 10.
     for (int y = 0; y < band - 6; ++y)
         for (int x = 0; x + 10 < 1024; ++x)
