@@ -214,16 +214,13 @@ HttpClient::HttpClient(const std::string& agent, const std::optional<std::string
         curl_easy_setopt(easy, CURLOPT_PROXY, "");
     } else if (!proxy->empty()) {
         curl_easy_setopt(easy, CURLOPT_PROXY, proxy->c_str());
-        // Set even when empty, so that no_proxy cannot route around a chosen proxy.
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, bypass.c_str());
     } else {
-        // The system's proxy by the same rule as the feed's, not libcurl's
-        // own reading of the environment (other variables, port 1080); the
-        // system's no_proxy still applies unless a bypass list is given.
-        curl_easy_setopt(easy, CURLOPT_PROXY, WindowsProxy().c_str());
-        if (!bypass.empty())
-            curl_easy_setopt(easy, CURLOPT_NOPROXY, bypass.c_str());
+        // The system's proxy depends on each request's URL.
+        systemProxy = true;
     }
+    // Set even when empty: no_proxy cannot route around a chosen proxy, and
+    // the system's proxy already applied it.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, bypass.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     // Bodies arrive compressed when the server can; what Read hands out, and
@@ -284,6 +281,8 @@ int HttpClient::Request(const std::string& url, std::uint32_t flags, const std::
     for (const std::string& header : headers)
         t.headers = curl_slist_append(t.headers, header.c_str());
     curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+    if (systemProxy)
+        curl_easy_setopt(t.easy, CURLOPT_PROXY, WindowsProxy(url).c_str());
     curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
     curl_easy_setopt(t.easy, CURLOPT_LOW_SPEED_LIMIT, timeouts.lowSpeedBytesPerSecond);

@@ -34,9 +34,9 @@ public:
     };
 
     // proxy: absent connects directly, ignoring the proxy environment; the
-    // empty text takes the system's settings (WindowsProxy, with no_proxy as
-    // its exceptions); any other text is the proxy to use, with bypass as its
-    // exception list.
+    // empty text takes the system's settings for each request's URL
+    // (WindowsProxy); any other text is the proxy to use. bypass: further
+    // hosts reached directly, as libcurl's no_proxy list.
     HttpClient(const std::string& agent, const std::optional<std::string>& proxy,
                const std::string& bypass = {});
     ~HttpClient();
@@ -81,6 +81,7 @@ private:
     struct Transfer;
     std::unique_ptr<Transfer> transfer;
     Timeouts timeouts;
+    bool systemProxy = false;
 };
 
 }  // namespace velmora

@@ -1,9 +1,17 @@
 #include "net/ProxyChoice.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <optional>
+#include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "net/ProxyBypass.h"
+#include "platform/AsciiText.h"
+#include "platform/DesktopProxy.h"
+#include "platform/ProxyVariables.h"
 #include "platform/Registry.h"
 #include "platform/RegistryNumber.h"
 #include "settings/NumberText.h"
@@ -44,39 +52,94 @@ std::optional<std::string> RegistryProxy()
     return proxy;
 }
 
-// "http://user:secret@host:port/" -> "host:port"; the credentials are not
-// passed on.
-std::string EnvironmentProxy()
+// The scheme (lower case) and host of a URL; empty when it has none.
+struct UrlTarget {
+    std::string scheme;
+    std::string host;
+};
+
+UrlTarget TargetOf(std::string_view url)
 {
-    const char* variable = std::getenv("http_proxy");
-    std::string_view text = variable ? variable : "";
-    if (const auto scheme = text.find("://"); scheme != std::string_view::npos)
-        text.remove_prefix(scheme + 3);
-    text = text.substr(0, text.find('/'));
-    if (const auto at = text.rfind('@'); at != std::string_view::npos)
-        text.remove_prefix(at + 1);
-    return ProxyServerEntry(text);
+    UrlTarget target;
+    CURLU* parsed = curl_url();
+    if (!parsed)
+        return target;
+    if (curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
+        for (auto [part, text] :
+             {std::pair{CURLUPART_SCHEME, &target.scheme}, std::pair{CURLUPART_HOST, &target.host}}) {
+            char* value = nullptr;
+            if (curl_url_get(parsed, part, &value, 0) == CURLUE_OK)
+                *text = value;
+            curl_free(value);
+        }
+    }
+    curl_url_cleanup(parsed);
+    target.scheme = platform::AsciiLower(target.scheme);
+    return target;
+}
+
+// A desktop proxy server as libcurl takes it; empty when unset. GSettings
+// holds an IPv6 address without its brackets.
+std::string ServerText(const platform::DesktopProxy::Server& server, std::string_view scheme)
+{
+    if (server.host.empty() || server.port <= 0 || server.port > 65535)
+        return {};
+    const bool bare6 = server.host.find(':') != std::string::npos && !server.host.starts_with('[');
+    const std::string host = bare6 ? "[" + server.host + "]" : server.host;
+    return std::string(scheme) + "://" + host + ":" + std::to_string(server.port);
+}
+
+// Its ignore-hosts entries are no_proxy entries, where "*.lan" is written ".lan".
+bool DesktopBypasses(const std::vector<std::string>& ignoreHosts, std::string_view host)
+{
+    return std::any_of(ignoreHosts.begin(), ignoreHosts.end(), [host](std::string_view entry) {
+        if (entry.starts_with("*."))
+            entry.remove_prefix(1);
+        return BypassesProxy(host, entry);
+    });
+}
+
+std::string DesktopProxyFor(const UrlTarget& target)
+{
+    const platform::DesktopProxy desktop = platform::ReadDesktopProxy();
+    if (desktop.mode != platform::DesktopProxy::Mode::Manual ||
+        DesktopBypasses(desktop.ignoreHosts, target.host))
+        return {};
+    std::string proxy;
+    if (target.scheme == "http")
+        proxy = ServerText(desktop.http, "http");
+    else if (target.scheme == "https")
+        proxy = ServerText(desktop.https, "http");
+    return proxy.empty() ? ServerText(desktop.socks, "socks5h") : proxy;
 }
 
 }  // namespace
 
-std::string ChooseProxy(const AppSettings& settings)
+std::string ChooseProxy(const AppSettings& settings, std::string_view url)
 {
     switch (settings.GetInt(setting::kUseProxy)) {
     case 2:
         return settings.GetText(setting::kProxyHost) + ":" + settings.GetText(setting::kProxyPort);
     case 1:
-        return WindowsProxy();
+        return WindowsProxy(url);
     default:
         return {};
     }
 }
 
-std::string WindowsProxy()
+std::string WindowsProxy(std::string_view url)
 {
     // A proxy switched off in the registry means a direct connection, whatever
-    // the environment says.
-    return RegistryProxy().value_or(EnvironmentProxy());
+    // the environment or the desktop say.
+    if (std::optional<std::string> registry = RegistryProxy())
+        return *registry;
+    const UrlTarget target = TargetOf(url);
+    const platform::ProxyVariables environment = platform::ReadProxyVariables(target.scheme);
+    if (BypassesProxy(target.host, environment.noProxy))
+        return {};
+    if (!environment.proxy.empty())
+        return environment.proxy;
+    return DesktopProxyFor(target);
 }
 
 std::string ProxyServerEntry(std::string_view server)

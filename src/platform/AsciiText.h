@@ -12,6 +12,7 @@ namespace velmora::platform {
 
 char AsciiLower(char c);
 std::string AsciiLower(std::string_view text);
+std::string AsciiUpper(std::string_view text);
 bool EqualNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // Without the spaces, tabs and carriage returns at both ends.

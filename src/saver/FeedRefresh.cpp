@@ -103,7 +103,7 @@ FeedDocument FeedRefresh::MakeDocument(int index) const
     document.folder = files_.ProgramFolder();
     document.writeFolder = files_.WriteFolder();
     document.url = FeedUrl(index);
-    document.proxy = ChooseProxy(settings_);
+    document.proxy = ChooseProxy(settings_, document.url);
     document.cacheFileName = FeedCacheFileName(index);
     document.minimumMagnitude = FeedSources::MinimumMagnitude(index);
     document.fdsnQuery = FeedSources::IsFdsn(index);

@@ -24,7 +24,7 @@ std::string VersionsFileUrl(const std::string& programFolder)
 
 bool CheckForNewerVersion(const AppSettings& settings, const std::string& versionsFileUrl)
 {
-    return CheckForNewerVersion(ChooseProxy(settings), versionsFileUrl);
+    return CheckForNewerVersion(ChooseProxy(settings, versionsFileUrl), versionsFileUrl);
 }
 
 bool CheckForNewerVersion(const std::string& proxy, const std::string& versionsFileUrl,

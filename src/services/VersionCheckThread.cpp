@@ -7,7 +7,7 @@ namespace velmora {
 
 VersionCheckThread::VersionCheckThread(const AppSettings& settings, const std::string& versionsFileUrl,
                                        Answer answer)
-    : thread_([this, proxy = ChooseProxy(settings), url = versionsFileUrl, answer = std::move(answer)] {
+    : thread_([this, proxy = ChooseProxy(settings, versionsFileUrl), url = versionsFileUrl, answer = std::move(answer)] {
           const bool newer = CheckForNewerVersion(proxy, url, &cancelled_);
           if (!cancelled_)
               answer(newer);

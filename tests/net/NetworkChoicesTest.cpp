@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "net/HostAddressScan.h"
 #include "net/OnlineStatus.h"
+#include "net/ProxyBypass.h"
 #include "net/ProxyChoice.h"
 #include "platform/Registry.h"
 #include "platform/RegistryNumber.h"
 #include "settings/AppSettings.h"
+#include "support/DesktopProxySetting.h"
 #include "support/FakeHostLookup.h"
+#include "support/ProxyEnvironment.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
 
@@ -19,6 +23,7 @@ namespace velmora {
 namespace {
 
 using platform::Ipv4Address;
+using test::ClearedProxyEnvironment;
 using test::RegistrySandbox;
 using test::ScopedEnv;
 
@@ -200,44 +205,143 @@ TEST(WindowsProxy, ReadsTheHttpEntryOfTheInternetSettings)
              Case{Sz("1"), platform::kRegSz, "proxy.lan:8080", "proxy.lan:8080"},
          }) {
         RegistrySandbox sandbox;
-        ScopedEnv httpProxy("http_proxy", std::nullopt);
+        ClearedProxyEnvironment environment;
         StoreInternetSettings(
             {{"ProxyEnable", c.enableType, c.enable}, {"ProxyServer", platform::kRegSz, Sz(c.server)}});
-        EXPECT_EQ(WindowsProxy(), c.expected) << c.server;
+        for (const char* url : {"http://feed.lan/", "https://feed.lan/"})
+            EXPECT_EQ(WindowsProxy(url), c.expected) << c.server << " " << url;
     }
 }
 
+// The variables as libcurl reads them, by the URL's scheme.
 TEST(WindowsProxy, FallsBackToTheEnvironment)
 {
     RegistrySandbox sandbox;
     struct Case {
-        std::optional<std::string> variable;
-        std::string expected;
+        std::map<std::string, std::string> variables;
+        const char* url;
+        const char* expected;
     };
-    for (const Case& c :
-         {Case{std::nullopt, ""}, Case{"http://env.lan:3128/", "env.lan:3128"},
-          Case{"http://user:secret@env.lan:3128", "env.lan:3128"}, Case{"env.lan", "env.lan:80"},
-          Case{"", ""}, Case{"http://[::1]:8080/", "[::1]:8080"},
-          Case{"http://user:secret@[2001:db8::5]/", "[2001:db8::5]:80"}}) {
-        ScopedEnv httpProxy("http_proxy", c.variable);
-        EXPECT_EQ(WindowsProxy(), c.expected) << c.variable.value_or("(unset)");
+    for (const Case& c : {
+             Case{{}, "https://feed.lan/", ""},
+             // Passed on as written: libcurl reads the scheme, credentials and port.
+             Case{{{"http_proxy", "http://user:secret@env.lan:3128/"}},
+                  "http://feed.lan/",
+                  "http://user:secret@env.lan:3128/"},
+             Case{{{"http_proxy", "env.lan"}}, "http://feed.lan/", "env.lan"},
+             // One scheme's proxy is not another's.
+             Case{{{"http_proxy", "env.lan:3128"}}, "https://feed.lan/", ""},
+             Case{{{"https_proxy", "secure.lan:3129"}}, "http://feed.lan/", ""},
+             // http_proxy in lower case only; the others in either case, lower case first.
+             Case{{{"HTTP_PROXY", "env.lan:3128"}}, "http://feed.lan/", ""},
+             Case{{{"HTTPS_PROXY", "secure.lan:3129"}}, "https://feed.lan/", "secure.lan:3129"},
+             Case{{{"https_proxy", "lower.lan:1"}, {"HTTPS_PROXY", "upper.lan:2"}},
+                  "https://feed.lan/",
+                  "lower.lan:1"},
+             // all_proxy when the scheme has none; an empty variable counts as unset.
+             Case{{{"all_proxy", "socks5h://all.lan:1080"}}, "http://feed.lan/", "socks5h://all.lan:1080"},
+             Case{{{"ALL_PROXY", "all.lan:3128"}, {"https_proxy", ""}}, "https://feed.lan/", "all.lan:3128"},
+             Case{{{"all_proxy", "all.lan:3128"}, {"https_proxy", "secure.lan:3129"}},
+                  "https://feed.lan/",
+                  "secure.lan:3129"},
+             // no_proxy (or NO_PROXY) sends a host it names direct.
+             Case{{{"https_proxy", "secure.lan:3129"}, {"no_proxy", "feed.lan"}}, "https://feed.lan/", ""},
+             Case{{{"https_proxy", "secure.lan:3129"}, {"NO_PROXY", ".lan"}}, "https://www.feed.lan/", ""},
+             Case{{{"https_proxy", "secure.lan:3129"}, {"no_proxy", "other.lan"}},
+                  "https://feed.lan/",
+                  "secure.lan:3129"},
+             Case{{{"https_proxy", "secure.lan:3129"}, {"no_proxy", "*"}}, "https://feed.lan:8443/x", ""},
+             Case{{{"http_proxy", "env.lan:3128"}, {"no_proxy", "192.0.2.0/24"}}, "http://192.0.2.9/", ""},
+         }) {
+        ClearedProxyEnvironment environment;
+        std::vector<std::unique_ptr<ScopedEnv>> set;
+        std::string trace;
+        for (const auto& [name, value] : c.variables) {
+            set.push_back(std::make_unique<ScopedEnv>(name, value));
+            trace += name + "=" + value + " ";
+        }
+        EXPECT_EQ(WindowsProxy(c.url), c.expected) << trace << c.url;
     }
+    ClearedProxyEnvironment environment;
     ScopedEnv httpProxy("http_proxy", "http://env.lan:3128");
+    const char* url = "http://feed.lan/";
     // Settings that name no proxy and do not switch it off leave it to the environment.
     StoreInternetSettings({{"ProxyServer", platform::kRegSz, Sz("reg.lan:8080")}});
-    EXPECT_EQ(WindowsProxy(), "env.lan:3128");
+    EXPECT_EQ(WindowsProxy(url), "http://env.lan:3128");
     // The registry's proxy comes first.
     StoreInternetSettings({{"ProxyEnable", platform::kRegDword, platform::DwordData(1)}});
-    EXPECT_EQ(WindowsProxy(), "reg.lan:8080");
+    EXPECT_EQ(WindowsProxy(url), "reg.lan:8080");
     // A proxy switched off there is a direct connection.
     StoreInternetSettings({{"ProxyEnable", platform::kRegDword, platform::DwordData(0)}});
-    EXPECT_EQ(WindowsProxy(), "");
+    EXPECT_EQ(WindowsProxy(url), "");
+}
+
+// The desktop's settings, where neither the registry nor the environment names a proxy.
+TEST(WindowsProxy, TakesTheDesktopsManualProxy)
+{
+    RegistrySandbox sandbox;
+    ClearedProxyEnvironment environment;
+    struct Case {
+        const char* mode;
+        const char* url;
+        std::vector<std::string> ignoreHosts;
+        bool withHttps;
+        const char* expected;
+    };
+    const std::vector<std::string> defaults = {"localhost", "127.0.0.0/8", "::1"};
+    for (const Case& c : {
+             Case{"manual", "http://feed.lan/", defaults, true, "http://web.lan:3128"},
+             Case{"manual", "https://feed.lan/", defaults, true, "http://secure.lan:3129"},
+             // No server for the scheme: the SOCKS server carries every scheme.
+             Case{"manual", "https://feed.lan/", defaults, false, "socks5h://socks.lan:1080"},
+             Case{"manual", "https://localhost:8443/", defaults, true, ""},
+             Case{"manual", "http://127.0.0.5/", defaults, true, ""},
+             Case{"manual", "http://[::1]:8080/", defaults, true, ""},
+             // "*.feed.lan" as ".feed.lan" and "feed.lan": the domain and every name under it.
+             Case{"manual", "https://www.feed.lan/", {"*.feed.lan"}, true, ""},
+             Case{"manual", "https://feed.lan/", {"*.feed.lan"}, true, ""},
+             Case{"manual", "https://intrafeed.lan/", {"*.feed.lan"}, true, "http://secure.lan:3129"},
+             Case{"manual", "https://192.168.4.2/", {"192.168.0.0/16"}, true, ""},
+             Case{"none", "https://feed.lan/", defaults, true, ""},
+             // A configuration script would have to be run: direct.
+             Case{"auto", "https://feed.lan/", defaults, true, ""},
+         }) {
+        test::DesktopProxySetting desktop;
+        ASSERT_TRUE(desktop.Installed()) << "gsettings-desktop-schemas is missing";
+        desktop.SetMode(c.mode);
+        desktop.SetServer("http", "web.lan", 3128);
+        if (c.withHttps)
+            desktop.SetServer("https", "secure.lan", 3129);
+        desktop.SetServer("socks", "socks.lan", 1080);
+        desktop.SetIgnoreHosts(c.ignoreHosts);
+        EXPECT_EQ(WindowsProxy(c.url), c.expected) << c.mode << " " << c.url;
+    }
+
+    test::DesktopProxySetting desktop;
+    desktop.SetMode("manual");
+    // An IPv6 address is bracketed; a server without a port is no server.
+    desktop.SetServer("https", "2001:db8::8", 3129);
+    desktop.SetServer("http", "web.lan", 0);
+    EXPECT_EQ(WindowsProxy("https://feed.lan/"), "http://[2001:db8::8]:3129");
+    EXPECT_EQ(WindowsProxy("http://feed.lan/"), "");
+    // The environment's proxy and its exceptions come before the desktop's.
+    {
+        ScopedEnv httpsProxy("https_proxy", "env.lan:3128");
+        EXPECT_EQ(WindowsProxy("https://feed.lan/"), "env.lan:3128");
+    }
+    {
+        ScopedEnv noProxy("no_proxy", "feed.lan");
+        EXPECT_EQ(WindowsProxy("https://feed.lan/"), "");
+    }
+    // And a proxy switched off in the registry stays off.
+    StoreInternetSettings({{"ProxyEnable", platform::kRegDword, platform::DwordData(0)}});
+    EXPECT_EQ(WindowsProxy("https://feed.lan/"), "");
 }
 
 TEST(ChooseProxy, FollowsUseProxy)
 {
     RegistrySandbox sandbox;
-    ScopedEnv httpProxy("http_proxy", std::nullopt);
+    ClearedProxyEnvironment environment;
     StoreInternetSettings({{"ProxyEnable", platform::kRegDword, platform::DwordData(1)},
                            {"ProxyServer", platform::kRegSz, Sz("http=reg.lan:3128;ftp=x:21")}});
     struct Case {
@@ -255,7 +359,56 @@ TEST(ChooseProxy, FollowsUseProxy)
         settings.SetText(setting::kUseProxy, c.useProxy);
         settings.SetText(setting::kProxyHost, c.host);
         settings.SetText(setting::kProxyPort, c.port);
-        EXPECT_EQ(ChooseProxy(settings), c.expected) << c.useProxy << " " << c.host << ":" << c.port;
+        EXPECT_EQ(ChooseProxy(settings, "https://feed.lan/"), c.expected)
+            << c.useProxy << " " << c.host << ":" << c.port;
+    }
+}
+
+// libcurl's reading of a no_proxy list.
+TEST(BypassesProxy, MatchesNamesDomainsAndAddresses)
+{
+    struct Case {
+        const char* host;
+        const char* noProxy;
+        bool bypassed;
+    };
+    for (const Case& c : {
+             Case{"feed.lan", "feed.lan", true},
+             Case{"FEED.Lan", "feed.LAN", true},
+             Case{"feed.lan.", "feed.lan", true},
+             Case{"feed.lan", "feed.lan.", true},
+             // A parent domain, with or without its leading dot; never a mere tail.
+             Case{"www.feed.lan", "feed.lan", true},
+             Case{"www.feed.lan", ".feed.lan", true},
+             Case{"feed.lan", ".feed.lan", true},
+             Case{"intrafeed.lan", "feed.lan", false},
+             Case{"feed.lan", "www.feed.lan", false},
+             // "*" alone is every host; within a list it is a name like others.
+             Case{"feed.lan", "*", true},
+             Case{"feed.lan", "other,*", false},
+             Case{"feed.lan", "*.feed.lan", false},
+             // Commas and blanks separate entries.
+             Case{"feed.lan", "a.lan, b.lan,,feed.lan", true},
+             Case{"feed.lan", "a.lan\tfeed.lan", true},
+             Case{"feed.lan", " , ", false},
+             Case{"feed.lan", "", false},
+             Case{"", "*", false},
+             // Addresses match addresses and address ranges, not names.
+             Case{"192.0.2.7", "192.0.2.7", true},
+             Case{"192.0.2.7", "192.0.2.8", false},
+             Case{"192.0.2.7", "192.0.2.0/24", true},
+             Case{"192.0.3.7", "192.0.2.0/24", false},
+             Case{"192.0.2.7", "192.0.2.0/0", false},
+             Case{"192.0.2.7", "192.0.2.0/33", false},
+             Case{"192.0.2.7", "2.7", false},
+             Case{"127.0.0.1", "localhost", false},
+             Case{"[2001:db8::7]", "2001:db8::7", true},
+             Case{"[2001:db8::7]", "2001:db8::/32", true},
+             Case{"[2001:db9::7]", "2001:db8::/32", false},
+             Case{"[2001:db8::7]", "192.0.2.7", false},
+             Case{"[2001:db8::7", "2001:db8::7", false},
+         }) {
+        EXPECT_EQ(BypassesProxy(c.host, c.noProxy), c.bypassed) << c.host << " in " << c.noProxy;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/DesktopProxySetting.h"
 #include "support/OwnCacheFolder.h"
 
 // Widget tests need an application object; the offscreen platform lets them
@@ -11,6 +12,7 @@
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    velmora::test::KeepDesktopSettingsInMemory();
     testing::InitGoogleTest(&argc, argv);
     velmora::test::GiveEveryTestItsOwnCacheFolder();
     QApplication app(argc, argv);
