@@ -12,6 +12,7 @@
 #include "app/QtMessages.h"
 #include "app/ToolCommands.h"
 #include "platform/ProcessEnd.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/gui/NativeWindow.h"
 #include "platform/gui/SessionBusCheck.h"
 #include "resources/ProgramIcon.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
             std::cerr << "velmora: " << problem << "\n";
             return 1;
         }
+        // Sound server and session bus: where the user's session keeps them.
+        velmora::platform::FindUserRuntimeFolder();
         velmora::platform::SkipSilentSessionBus(std::chrono::seconds(2));
         // An X11 program whatever the session: under Wayland through Xwayland.
         // Qt sees none of our arguments, which are not its options.

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -16,6 +22,8 @@
 #include "support/ProcessTable.h"
 #include "support/PulseAudioServer.h"
 #include "support/RegistrySandbox.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 #include "support/gui/ForeignWindow.h"
 #include "support/gui/MapPicture.h"
@@ -42,6 +50,51 @@ bool WaitForMap(const ForeignWindow& host)
     return test::WaitUntil([&] { return test::CoveredByTheMap(host.Grab(), kHostBackground); },
                            std::chrono::seconds(30), std::chrono::milliseconds(100));
 }
+
+// /run/user/UID as the login manager makes it (the user's, mode 0700), for a
+// test's time on a machine that has none: made, and removed again with all
+// in it. Two test runs take turns through a lock; a folder another run left
+// behind carries its mark and is taken over. A folder the machine's own
+// session uses is never touched: Made() is false then.
+class TemporaryUserRuntimeFolder {
+public:
+    TemporaryUserRuntimeFolder()
+        : path_("/run/user/" + std::to_string(getuid())),
+          lock_(open("/tmp/velmora-run-user.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        namespace fs = std::filesystem;
+        if (lock_ < 0 || flock(lock_, LOCK_EX) != 0)
+            return;
+        std::error_code error;
+        if (fs::exists(path_, error) && !fs::exists(path_ + "/" + kMark, error))
+            return;
+        fs::remove_all(path_, error);
+        if (!fs::create_directories(path_, error) || chmod(path_.c_str(), 0700) != 0)
+            return;
+        std::ofstream(path_ + "/" + kMark).put('\n');
+        made_ = true;
+    }
+    ~TemporaryUserRuntimeFolder()
+    {
+        if (made_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+        if (lock_ >= 0)
+            close(lock_);
+    }
+    TemporaryUserRuntimeFolder(const TemporaryUserRuntimeFolder&) = delete;
+    TemporaryUserRuntimeFolder& operator=(const TemporaryUserRuntimeFolder&) = delete;
+
+    bool Made() const { return made_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    static constexpr const char* kMark = ".made-by-a-velmora-test";
+    std::string path_;
+    int lock_;
+    bool made_ = false;
+};
 
 }  // namespace
 
@@ -215,7 +268,8 @@ TEST(HostedSaver, APreviewPlaysNoSoundAScreenWideWindowDoes)
     test::PulseAudioServer sound;
     ASSERT_TRUE(sound.Start()) << sound.Error();
     const std::string server = std::getenv("PULSE_SERVER");
-    const std::string hive = test::UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}, {"ShowDelay", "2"}});
+    const std::string hive =
+        test::UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}, {"ShowDelay", "2"}});
 
     SaverRun wide(1024, 768);
     SaverRun small(1024, 768);
@@ -235,4 +289,37 @@ TEST(HostedSaver, APreviewPlaysNoSoundAScreenWideWindowDoes)
                                 std::chrono::seconds(30), std::chrono::milliseconds(200)))
         << "the screen-wide window played no sound";
     EXPECT_EQ(sound.StreamsOf(small.Process().Pid()), 0);
+}
+
+// A screen locker may start the saver without XDG_RUNTIME_DIR: the sounds
+// still reach the user's sound server, which listens in /run/user/UID.
+TEST(HostedSaver, SoundFindsTheUsersServerWithoutXdgRuntimeDir)
+{
+    const TemporaryUserRuntimeFolder runtime;
+    if (!runtime.Made())
+        GTEST_SKIP() << runtime.Path() << " belongs to a session of this machine";
+    const std::string pulse = runtime.Path() + "/pulse";
+    ASSERT_TRUE(std::filesystem::create_directory(pulse));
+    chmod(pulse.c_str(), 0700);
+    test::PulseAudioServer sound;
+    ASSERT_TRUE(sound.StartAt(pulse + "/native")) << sound.Error();
+    // No address given, no server started in its place.
+    test::TempFolder client;
+    client.Write("client.conf", "autospawn = no\n");
+    test::ScopedEnv noServer("PULSE_SERVER", std::nullopt);
+    test::ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+
+    SaverRun run(1024, 768);
+    ASSERT_TRUE(run.Ready());
+    run.Registry().WriteHive(
+        platform::Hive::CurrentUser,
+        test::UserHive({{"OnlineStatusDetection", "3"}, {"VLVersion", "1.20"}, {"ShowDelay", "2"}}));
+    run.UseSoundServer("");
+    ForeignWindow host(run.Display(), 1024, 768, kHostBackground);
+    ASSERT_TRUE(host.Created());
+    ASSERT_TRUE(
+        run.Start({"-window-id", HexId(host.Id())}, {{"PULSE_CLIENTCONFIG", client.File("client.conf")}}));
+    EXPECT_TRUE(test::WaitUntil([&] { return sound.StreamsOf(run.Process().Pid()) >= 1; },
+                                std::chrono::seconds(30), std::chrono::milliseconds(200)))
+        << "no sound reached the server in " << pulse;
 }

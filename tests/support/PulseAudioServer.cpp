@@ -9,12 +9,19 @@ namespace velmora::test {
 bool PulseAudioServer::Start()
 {
     const std::string socket = folder_.File("native");
+    if (!StartAt(socket))
+        return false;
+    setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+    return true;
+}
+
+bool PulseAudioServer::StartAt(const std::string& socket)
+{
     const std::string log = folder_.File("server.log");
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                                  "--use-pid-file=no", "--disable-shm=yes", "--log-level=info",
-                                 "--log-target=file:" + log, "-L",
-                                 "module-null-sink", "-L",
+                                 "--log-target=file:" + log, "-L", "module-null-sink", "-L",
                                  "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
         std::map<std::string, std::string>{{"HOME", folder_.Path()},
                                            {"XDG_RUNTIME_DIR", folder_.Path()},
@@ -24,10 +31,8 @@ bool PulseAudioServer::Start()
         return false;
     }
     for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists(socket)) {
-            setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+        if (std::filesystem::exists(socket))
             return true;
-        }
         if (server_->WaitForExit(50)) {
             error_ = "pulseaudio ended at once; see " + log;
             return false;

@@ -18,6 +18,9 @@ class PulseAudioServer {
 public:
     // False (with the reason in Error) when the server did not come up.
     bool Start();
+    // The same listening at `socket` (in a folder that exists), without
+    // PULSE_SERVER: for clients that find the server where they look by themselves.
+    bool StartAt(const std::string& socket);
     const std::string& Error() const { return error_; }
     // The sound streams a process has opened so far (one a sound played),
     // from the server's log.

@@ -80,10 +80,10 @@ std::unique_ptr<ChildProcess> SaverRun::Launch(const std::vector<std::string>& s
 {
     std::vector<std::string> argv{VelmoraProgram()};
     argv.insert(argv.end(), switches.begin(), switches.end());
-    std::map<std::string, std::string> environment{{"DISPLAY", xvfb_.Display()},
-                                                   {"QT_QPA_PLATFORM", "xcb"},
-                                                   {"PULSE_SERVER", soundServer_},
-                                                   {"TZ", "UTC"}};
+    std::map<std::string, std::string> environment{
+        {"DISPLAY", xvfb_.Display()}, {"QT_QPA_PLATFORM", "xcb"}, {"TZ", "UTC"}};
+    if (!soundServer_.empty())
+        environment["PULSE_SERVER"] = soundServer_;
     for (const auto& [name, value] : env)
         environment[name] = value;
     return std::make_unique<ChildProcess>(argv, environment);

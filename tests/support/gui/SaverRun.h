@@ -32,7 +32,8 @@ public:
 
     // False when the X server did not come up or the map picture is missing.
     bool Ready() const;
-    // Plays the sounds into this PulseAudio server (PULSE_SERVER form) instead of none.
+    // Plays the sounds into this PulseAudio server (PULSE_SERVER form) instead
+    // of none; the empty address leaves PULSE_SERVER to the environment.
     void UseSoundServer(const std::string& address) { soundServer_ = address; }
     bool Start();
     // The saver started with other switches (-window-id ID, -root) and more
