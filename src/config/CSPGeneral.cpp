@@ -92,7 +92,7 @@ void CSPGeneral::ShowVersionAnswer(bool newer)
     const QString offer = TranslatedText("cspgeneral.const.newver",
                                          "A newer version is available.\r\nDo you want to download it now?");
     if (QMessageBox::information(this, title, offer, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        ShellOpen(platform::ToDisplayText(MakerInfo::Read(programFolder_).downloadPage));
+        ShellOpen(platform::ToDisplayText(MakerInfo::Read(programFolder_).downloadPage), this);
 }
 
 }  // namespace velmora

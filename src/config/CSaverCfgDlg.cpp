@@ -183,7 +183,7 @@ void CSaverCfgDlg::OnOk()
 
 void CSaverCfgDlg::OnHelp()
 {
-    ShellOpen(platform::ToDisplayText(programFolder_ + ManualFileName()));
+    ShellOpen(platform::ToDisplayText(programFolder_ + ManualFileName()), this);
 }
 
 }  // namespace velmora

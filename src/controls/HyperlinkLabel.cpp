@@ -93,7 +93,7 @@ void HyperlinkLabel::keyPressEvent(QKeyEvent* event)
 void HyperlinkLabel::OpenTarget()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ShellOpen(target_);
+    ShellOpen(target_, this);
     QApplication::restoreOverrideCursor();
 }
 

@@ -142,5 +142,35 @@ TEST_F(ConfigKeyboardWalk, OneChangeOnEveryPageByKeysAloneAndOkSavesExactlyThose
     EXPECT_EQ(opened[1], "file://" + program.File("manual_en.html"));
 }
 
+// A desktop without xdg-open: F1 and the maker's link each show, in a message
+// over the dialog, what they would have opened.
+TEST_F(ConfigKeyboardWalk, WithoutAnOpenerTheManualAndTheLinkAreShown)
+{
+    const test::TempFolder noOpener;
+    const std::unique_ptr<test::ChildProcess> dialog =
+        StartProgram({"/c"}, {{"PATH", noOpener.Path()}, {"BROWSER", ""}, {"DEFAULT_BROWSER", ""}});
+    ASSERT_TRUE(FocusDialog(true));
+    const auto windowsNamedAsTheDialog = [&] {
+        return test::RunCapturing({"xdotool", "search", "--onlyvisible", "--name", kDialogTitle}, 20000,
+                                  Display())
+            .out;
+    };
+    const std::string alone = windowsNamedAsTheDialog();
+    for (const char* key : {"F1", "Return"}) {  // the manual; the link, where the focus opens
+        SCOPED_TRACE(key);
+        ASSERT_EQ(X({"xdotool", "key", "--clearmodifiers", key}), 0);
+        // The message is a second window of the dialog's name.
+        EXPECT_TRUE(
+            test::WaitUntil([&] { return windowsNamedAsTheDialog().size() > alone.size(); }, 15s, 100ms));
+        // Its OK closes it; the dialog has the focus again.
+        ASSERT_EQ(X({"xdotool", "key", "--clearmodifiers", "Return"}), 0);
+        EXPECT_TRUE(test::WaitUntil([&] { return windowsNamedAsTheDialog() == alone; }, 15s, 100ms));
+        ASSERT_TRUE(FocusDialog(false));
+    }
+    ASSERT_EQ(X({"xdotool", "key", "--clearmodifiers", "Escape"}), 0);
+    ASSERT_TRUE(dialog->WaitForExit(15000));
+    EXPECT_EQ(dialog->ExitCode(), 0);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -194,6 +194,9 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
         EXPECT_NE(contents.out.find(file), std::string::npos) << file << "\n" << contents.out;
     }
     EXPECT_EQ(contents.out.find("./usr/share/velmora/velmora.conf"), std::string::npos) << contents.out;
+    // The manual and the dialog's links open through xdg-open.
+    const test::ProgramOutput recommends = test::RunCapturing({"dpkg-deb", "--field", deb, "Recommends"});
+    EXPECT_NE(recommends.out.find("xdg-utils"), std::string::npos) << recommends.out;
 
     const test::ProgramOutput lintian =
         test::RunCapturing({"lintian", "--display-info", "--no-tag-display-limit", deb}, 600000);
