@@ -53,14 +53,15 @@ bool WaitForMap(const ForeignWindow& host)
 
 // /run/user/UID as the login manager makes it (the user's, mode 0700), for a
 // test's time on a machine that has none: made, and removed again with all
-// in it. Two test runs take turns through a lock; a folder another run left
-// behind carries its mark and is taken over. A folder the machine's own
-// session uses is never touched: Made() is false then.
+// in it. Two test runs take turns through a lock on /run/user; a folder
+// another run left behind carries its mark and is taken over. A folder the
+// machine's own session uses is never touched, and only root can make one:
+// Made() is false then.
 class TemporaryUserRuntimeFolder {
 public:
     TemporaryUserRuntimeFolder()
-        : path_("/run/user/" + std::to_string(getuid())),
-          lock_(open("/tmp/velmora-run-user.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+        : path_(std::string(kRoot) + "/" + std::to_string(getuid())),
+          lock_(open(kRoot, O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         namespace fs = std::filesystem;
         if (lock_ < 0 || flock(lock_, LOCK_EX) != 0)
@@ -69,7 +70,7 @@ public:
         if (fs::exists(path_, error) && !fs::exists(path_ + "/" + kMark, error))
             return;
         fs::remove_all(path_, error);
-        if (!fs::create_directories(path_, error) || chmod(path_.c_str(), 0700) != 0)
+        if (!fs::create_directory(path_, error) || chmod(path_.c_str(), 0700) != 0)
             return;
         std::ofstream(path_ + "/" + kMark).put('\n');
         made_ = true;
@@ -90,6 +91,7 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    static constexpr const char* kRoot = "/run/user";
     static constexpr const char* kMark = ".made-by-a-velmora-test";
     std::string path_;
     int lock_;
@@ -297,7 +299,7 @@ TEST(HostedSaver, SoundFindsTheUsersServerWithoutXdgRuntimeDir)
 {
     const TemporaryUserRuntimeFolder runtime;
     if (!runtime.Made())
-        GTEST_SKIP() << runtime.Path() << " belongs to a session of this machine";
+        GTEST_SKIP() << runtime.Path() << " is a session's of this machine, or only root could make it";
     const std::string pulse = runtime.Path() + "/pulse";
     ASSERT_TRUE(std::filesystem::create_directory(pulse));
     chmod(pulse.c_str(), 0700);
