@@ -27,6 +27,30 @@ namespace {
 
 using test::ScopedEnv;
 
+// The feed download of "Use Windows settings": status, and whether the proxy
+// saw a request line starting with `requestLine`.
+struct FeedRoute {
+    int status = 0;
+    bool proxied = false;
+};
+
+FeedRoute DownloadFeed(const test::TinyProxy& proxy, const std::string& url, const std::string& requestLine)
+{
+    AppSettings settings;
+    settings.SetText(setting::kUseProxy, "1");
+    test::TempFolder folder;
+    FeedDocument feed;
+    feed.folder = folder.Path() + "/";
+    feed.cacheFileName = "eqdata-0.xml";
+    feed.url = url;
+    feed.proxy = ChooseProxy(settings, url);
+    const std::size_t logged = proxy.Log().size();
+    FeedRoute route;
+    route.status = feed.Download();
+    route.proxied = proxy.Log().substr(logged).find(requestLine) != std::string::npos;
+    return route;
+}
+
 // The feed download with "Use Windows settings", the version check without a
 // proxy of its own and the install reports all reach the network the same way.
 TEST(SystemProxy, OneRuleForTheFeedTheVersionCheckAndTheInstallReports)
@@ -60,51 +84,22 @@ TEST(SystemProxy, OneRuleForTheFeedTheVersionCheckAndTheInstallReports)
         if (c.proxyEnable)
             key.SetValue("ProxyEnable", platform::kRegDword, platform::DwordData(*c.proxyEnable));
         ScopedEnv httpProxy("http_proxy", c.httpProxy);
+
+        const FeedRoute feed = DownloadFeed(proxy, server.Url("/feed"), "GET " + server.Url("/feed"));
+        EXPECT_EQ(feed.status, 200);
+        EXPECT_EQ(feed.proxied, c.proxied) << proxy.Log();
+
         const std::size_t logged = proxy.Log().size();
-
         AppSettings settings;
-        settings.SetText(setting::kUseProxy, "1");
-        test::TempFolder folder;
-        FeedDocument feed;
-        feed.folder = folder.Path() + "/";
-        feed.cacheFileName = "eqdata-0.xml";
-        feed.url = server.Url("/feed");
-        feed.proxy = ChooseProxy(settings, feed.url);
-        EXPECT_EQ(feed.Download(), 200);
-
         settings.SetText(setting::kUseProxy, "0");
         EXPECT_TRUE(CheckForNewerVersion(settings, server.Url("/versions/versions.txt")));
         EXPECT_TRUE(InstallStats(server.BaseUrl()).ReportInstall(1, 6, 1, "0409"));
 
         const std::string log = proxy.Log().substr(logged);
-        for (const char* path : {"/feed", "/versions/versions.txt", "/ordstat/sinstall.php"})
+        for (const char* path : {"/versions/versions.txt", "/ordstat/sinstall.php"})
             EXPECT_EQ(log.find("GET " + server.Url(path)) != std::string::npos, c.proxied) << path << "\n"
                                                                                            << log;
     }
-}
-
-// The feed download of "Use Windows settings": status, and whether the proxy
-// saw a request line starting with `requestLine`.
-struct FeedRoute {
-    int status = 0;
-    bool proxied = false;
-};
-
-FeedRoute DownloadFeed(const test::TinyProxy& proxy, const std::string& url, const std::string& requestLine)
-{
-    AppSettings settings;
-    settings.SetText(setting::kUseProxy, "1");
-    test::TempFolder folder;
-    FeedDocument feed;
-    feed.folder = folder.Path() + "/";
-    feed.cacheFileName = "eqdata-0.xml";
-    feed.url = url;
-    feed.proxy = ChooseProxy(settings, url);
-    const std::size_t logged = proxy.Log().size();
-    FeedRoute route;
-    route.status = feed.Download();
-    route.proxied = proxy.Log().substr(logged).find(requestLine) != std::string::npos;
-    return route;
 }
 
 using Variables = std::map<std::string, std::string>;
