@@ -1,7 +1,9 @@
 # Installs the executable and the data files of its program folder; the layout
 # follows the prefix (CMakeLists.txt beside this file). Set by the install code
 # before it: velmora_program, velmora_data (the data/ folder), velmora_hive
-# (the machine hive naming /usr/share/velmora), velmora_strip.
+# (the machine hive naming /usr/share/velmora), velmora_screensaver_entry (the
+# desktop file of mate-screensaver's and xfce4-screensaver's list),
+# velmora_strip.
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   set(program_folder libexec/xscreensaver)
   set(data_folder share/velmora)
@@ -37,5 +39,14 @@ list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${root}/bin/velmora")
 # velmora.conf is its site configuration.
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   file(INSTALL "${velmora_hive}" "${velmora_data}/velmora.conf" DESTINATION /etc/velmora
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
+
+# mate-screensaver and xfce4-screensaver list the desktop files of
+# share/applications/screensavers/ (the user's too), but run a saver only from
+# their own folders and XScreenSaver's, /usr/libexec/xscreensaver/ among them:
+# only the /usr program is there, so only its entry would run.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  file(INSTALL "${velmora_screensaver_entry}" DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications/screensavers"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()

@@ -1,7 +1,6 @@
 #include "app/HostedSwitch.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -106,7 +105,7 @@ HostedRequest ReadHostedSwitch(const std::vector<std::string>& argv, const char*
 
 HostedRequest ReadHostedSwitch(const std::vector<std::string>& argv)
 {
-    return ReadHostedSwitch(argv, std::getenv("XSCREENSAVER_WINDOW"));
+    return ReadHostedSwitch(argv, platform::HostWindowVariable());
 }
 
 }  // namespace velmora

@@ -8,7 +8,8 @@
 namespace velmora {
 
 // How XScreenSaver starts a saver: "-root" (draw into the window that
-// $XSCREENSAVER_WINDOW names, else into the root window) and "-window-id ID"
+// $XSCREENSAVER_WINDOW names, else into the root window; mate-screensaver and
+// xfce4-screensaver start "velmora -root" the same way) and "-window-id ID"
 // (its settings preview), each with one or two dashes, in any mix: the
 // settings dialog appends its "--window-id ID" to the command's own "-root".
 // The last window id wins over the root. The options XScreenSaver may pass to
@@ -31,7 +32,7 @@ struct HostedRequest {
 
 // `xscreensaverWindow` is the value of $XSCREENSAVER_WINDOW, null when unset.
 HostedRequest ReadHostedSwitch(const std::vector<std::string>& argv, const char* xscreensaverWindow);
-// With this process's $XSCREENSAVER_WINDOW.
+// With this process's $XSCREENSAVER_WINDOW (platform::HostWindowVariable).
 HostedRequest ReadHostedSwitch(const std::vector<std::string>& argv);
 
 // A window id as X11 programs write it: decimal, or hexadecimal after "0x";

@@ -18,6 +18,7 @@
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 #include "support/XvfbServer.h"
+#include "support/gui/MapPicture.h"
 
 using namespace velmora;
 using namespace std::chrono_literals;
@@ -45,22 +46,6 @@ std::string WindowIdOf(const std::vector<std::string>& argv)
     }
     return {};
 }
-
-// The map: most of the picture is the ocean's dark blue, in many shades.
-bool LooksLikeTheMap(const QImage& image)
-{
-    if (image.isNull())
-        return false;
-    long blue = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            blue += qBlue(pixel) > qRed(pixel) + 8;
-        }
-    }
-    return blue * 4 > static_cast<long>(image.width()) * image.height();
-}
-
 }  // namespace
 
 // XScreenSaver's own settings dialog, with Velmora on its programs: line,
@@ -118,7 +103,7 @@ TEST(XScreenSaver, TheSettingsPreviewShowsTheMap)
             if (test::RunProgram({"import", "-display", xvfb.Display(), "-window", window, file}, 10000) != 0)
                 return false;
             shown = QImage(QString::fromStdString(file));
-            return LooksLikeTheMap(shown);
+            return test::LooksLikeTheMap(shown);
         },
         90s, 500ms))
         << "no map in the preview pane";

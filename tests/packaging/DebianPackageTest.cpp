@@ -186,6 +186,7 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
           "./usr/share/velmora/world.map", "./usr/share/velmora/english.lang",
           "./etc/velmora/HKEY_LOCAL_MACHINE.reg", "./etc/velmora/velmora.conf",
           "./usr/share/xscreensaver/config/velmora.xml", "./usr/share/applications/velmora.desktop",
+          "./usr/share/applications/screensavers/velmora.desktop",
           "./usr/share/metainfo/org.velmora.velmora.metainfo.xml",
           "./usr/share/icons/hicolor/48x48/apps/velmora.png",
           "./usr/share/icons/hicolor/256x256/apps/velmora.png",

@@ -61,6 +61,7 @@ TEST(Packaging, DesktopFilesPassTheirValidators)
     for (const std::string& check :
          {"xmllint --noout " + packaging + "velmora.xml",
           "desktop-file-validate " + packaging + "velmora.desktop",
+          "desktop-file-validate " + packaging + "screensavers/velmora.desktop",
           "appstreamcli validate --no-net --pedantic " + made + "velmora.metainfo.xml"}) {
         const velmora::test::ProgramOutput run = velmora::test::RunCapturing({"sh", "-c", check});
         EXPECT_EQ(run.exitCode, 0) << check << "\n" << run.out << run.err;
@@ -132,6 +133,8 @@ TEST(Packaging, InstallIntoAPrefixGivesARunnableProgram)
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
     }
     EXPECT_TRUE(fs::is_symlink(prefix / "bin/velmora"));
+    // mate-screensaver would list this entry but never run a saver from lib/velmora/.
+    EXPECT_FALSE(fs::exists(prefix / "share/applications/screensavers"));
     // An unknown switch ends at once without a display: the installed program starts.
     const int status = Shell("env -u DISPLAY " + (prefix / "bin/velmora").string() + " /x");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 126) << status;

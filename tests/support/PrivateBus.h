@@ -10,14 +10,15 @@ namespace velmora::test {
 
 // A D-Bus message bus of the test's own (dbus-daemon with the session
 // policy, so any peer may own any name), standing in for the system bus that
-// logind talks on. Stopped when the object goes.
+// logind talks on, or for the session bus of a desktop's screensaver. Stopped
+// when the object goes.
 class PrivateBus {
 public:
     PrivateBus();
 
     // False when dbus-daemon is missing or did not come up within ten seconds.
     bool Running() const { return running_; }
-    // "unix:path=...", the value for DBUS_SYSTEM_BUS_ADDRESS.
+    // "unix:path=...", the value for DBUS_SYSTEM_BUS_ADDRESS or DBUS_SESSION_BUS_ADDRESS.
     const std::string& Address() const { return address_; }
 
 private:

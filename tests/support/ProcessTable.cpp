@@ -86,6 +86,17 @@ std::vector<std::string> CommandLineOf(pid_t pid)
     return argv;
 }
 
+std::string EnvironmentVariableOf(pid_t pid, const std::string& name)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/environ");
+    const std::string prefix = name + "=";
+    for (std::string entry; std::getline(file, entry, '\0');) {
+        if (entry.starts_with(prefix))
+            return entry.substr(prefix.size());
+    }
+    return {};
+}
+
 bool CatchesSignal(pid_t pid, int signal)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");

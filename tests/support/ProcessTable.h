@@ -23,6 +23,9 @@ std::vector<ProcessInfo> DescendantsOf(pid_t ancestor);
 // The same process still runs: its pid has the same start time and it has not ended.
 bool StillRuns(const ProcessInfo& process);
 std::vector<std::string> CommandLineOf(pid_t pid);
+// The value of one variable in the environment the process started with;
+// empty when it is unset or the process is gone.
+std::string EnvironmentVariableOf(pid_t pid, const std::string& name);
 // The absolute path of the program the process runs; empty when unknown.
 std::string ExecutableOf(pid_t pid);
 // The process has a handler in place for the signal (SigCgt in /proc).

@@ -57,6 +57,11 @@ NativeWindowId RootWindowId()
     return display ? static_cast<NativeWindowId>(DefaultRootWindow(display)) : 0;
 }
 
+const char* HostWindowVariable()
+{
+    return std::getenv("XSCREENSAVER_WINDOW");
+}
+
 }  // namespace velmora::platform
 
 namespace velmora::platform {

@@ -21,6 +21,11 @@ Rect NativeWindowClientRect(NativeWindowId id);
 // The root window of the display's default screen; 0 without a display.
 NativeWindowId RootWindowId();
 
+// The window a screensaver host gives a saver started with -root, by the
+// convention XScreenSaver, mate-screensaver and xfce4-screensaver share: its
+// id in $XSCREENSAVER_WINDOW. Null when the variable is unset.
+const char* HostWindowVariable();
+
 }  // namespace velmora::platform
 
 namespace velmora::platform {

@@ -21,4 +21,18 @@ bool CoveredByTheMap(const QImage& image, QRgb background)
     return seen.size() >= 32;
 }
 
+bool LooksLikeTheMap(const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    long blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            blue += qBlue(pixel) > qRed(pixel) + 8;
+        }
+    }
+    return blue * 4 > static_cast<long>(image.width()) * image.height();
+}
+
 }  // namespace velmora::test
