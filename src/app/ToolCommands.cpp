@@ -6,6 +6,7 @@
 #include "app/FeedListCommand.h"
 #include "app/RenderCommand.h"
 #include "app/ToolOptions.h"
+#include "app/XScreenSaverListCommand.h"
 #include "settings/Product.h"
 
 namespace velmora {
@@ -48,10 +49,22 @@ constexpr char kUsage[] =
     "                   draw one frame of the saver into a PNG picture\n"
     "  --list [FEED] [--now SECONDS]\n"
     "                   print the earthquakes the saver would show\n"
+    "  --xscreensaver-add, --xscreensaver-remove\n"
+    "                   put Velmora on XScreenSaver's list in ~/.xscreensaver, or take it off\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
     "Settings: ~/.config/velmora/HKEY_CURRENT_USER.reg. See velmora(1).\n";
+
+int XScreenSaverAddCommand(const ToolOptions&, ToolContext& tool)
+{
+    return RunXScreenSaverAdd(tool.out, tool.err);
+}
+
+int XScreenSaverRemoveCommand(const ToolOptions&, ToolContext& tool)
+{
+    return RunXScreenSaverRemove(tool.out, tool.err);
+}
 
 int HelpCommand(const ToolOptions&, ToolContext& tool)
 {
@@ -76,6 +89,8 @@ struct ToolCommand {
 constexpr ToolCommand kToolCommands[] = {
     {"--list", Tool::List, true, false, ListCommand},
     {"--render", Tool::Render, true, true, RenderCommand},
+    {"--xscreensaver-add", Tool::XScreenSaverAdd, false, false, XScreenSaverAddCommand},
+    {"--xscreensaver-remove", Tool::XScreenSaverRemove, false, false, XScreenSaverRemoveCommand},
     {"--help", Tool::Help, false, false, HelpCommand},
     {"--version", Tool::Version, false, false, VersionCommand},
 };

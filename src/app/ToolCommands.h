@@ -10,7 +10,8 @@ class CSaverApp;
 
 // The options that start with "--": tools that run without a display and
 // are never a run mode of the host. `velmora --list ...`, `velmora --render
-// ...`, `velmora --help`, `velmora --version`.
+// ...`, `velmora --xscreensaver-add`, `velmora --xscreensaver-remove`,
+// `velmora --help`, `velmora --version`.
 
 // Whether the first argument is such an option.
 bool IsToolCommand(const std::vector<std::string>& argv);

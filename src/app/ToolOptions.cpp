@@ -19,6 +19,8 @@ struct ToolSyntax {
 constexpr ToolSyntax kSyntax[] = {
     {"usage: velmora --list [FEED] [--now SECONDS]", true, false, false},
     {"usage: velmora --render FILE.png --size WxH [--feed FEED] [--now SECONDS]", true, true, true},
+    {"usage: velmora --xscreensaver-add", false, false, false},
+    {"usage: velmora --xscreensaver-remove", false, false, false},
     {"usage: velmora --help", false, false, false},
     {"usage: velmora --version", false, false, false},
 };

@@ -10,6 +10,7 @@ namespace velmora {
 // The words after a "--" tool, read by one set of rules for both tools:
 //   velmora --list [FEED] [--now SECONDS]
 //   velmora --render FILE.png --size WxH [--feed FEED] [--now SECONDS]
+//   velmora --xscreensaver-add, velmora --xscreensaver-remove,
 //   velmora --help, velmora --version (no words)
 struct ToolOptions {
     std::string path;  // --list: the feed (empty: the cache); --render: the PNG
@@ -19,7 +20,7 @@ struct ToolOptions {
     std::optional<std::int64_t> now;  // the current time (ages, colours); none: the clock
 };
 
-enum class Tool { List, Render, Help, Version };
+enum class Tool { List, Render, XScreenSaverAdd, XScreenSaverRemove, Help, Version };
 
 inline constexpr int kMaxRenderSide = 16384;
 // The exit status of a tool given words it cannot use.

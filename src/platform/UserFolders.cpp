@@ -7,8 +7,6 @@
 
 namespace velmora::platform {
 
-namespace {
-
 std::string HomeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
@@ -17,8 +15,6 @@ std::string HomeFolder()
         return user->pw_dir;
     return {};
 }
-
-}  // namespace
 
 std::string FolderWithSlash(std::string folder)
 {

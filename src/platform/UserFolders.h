@@ -4,6 +4,10 @@
 
 namespace velmora::platform {
 
+// The user's home folder: $HOME when that is an absolute path, else the one
+// of the user database; empty when neither is known.
+std::string HomeFolder();
+
 // The user's cache folder for Velmora, ending with '/':
 // $XDG_CACHE_HOME/velmora/ when that is an absolute path, else
 // $HOME/.cache/velmora/ (the home folder of the user database when HOME is
