@@ -35,6 +35,10 @@ TEST(ToolOptions, BothToolsShareTheirRules)
         {Tool::Render, {"x.png", "--size", "16385x1"}, false},
         {Tool::Render, {"x.png", "--size", "2x"}, false},
         {Tool::Render, {"x.png", "--size", "2x2", "--colour", "red"}, false},
+        {Tool::XScreenSaverAdd, {}, true},
+        {Tool::XScreenSaverAdd, {"velmora"}, false},
+        {Tool::XScreenSaverRemove, {}, true},
+        {Tool::XScreenSaverRemove, {"--now", "7"}, false},
     };
     for (const Case& c : cases) {
         ToolOptions options;
