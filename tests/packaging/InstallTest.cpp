@@ -176,6 +176,25 @@ TEST(Packaging, EveryVersionShownIsTheProjects)
     }
 }
 
+// The metainfo shows the README's picture, by the size it has, at an address
+// of its own version.
+TEST(Packaging, TheMetainfoScreenshotIsTheReadmesPicture)
+{
+    const std::string png = ReadFile(kSource + "/docs/screenshot.png");
+    ASSERT_GE(png.size(), 24u);
+    const auto bigEndian = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    const std::string size = "width=\"" + std::to_string(bigEndian(16)) + "\" height=\"" +
+                             std::to_string(bigEndian(20)) + "\"";
+    const std::string metainfo = ReadFile(VELMORA_BINARY_DIR "/packaging/velmora.metainfo.xml");
+    EXPECT_NE(metainfo.find("<image type=\"source\" " + size + ">https://"), std::string::npos) << metainfo;
+    EXPECT_NE(metainfo.find("/" + std::string(velmora::kProductVersion) + "/screenshot.png</image>"),
+              std::string::npos)
+        << metainfo;
+}
+
 // After a system-wide install the program folder is read-only: the installed
 // saver, run by an ordinary user as XScreenSaver runs it, still downloads,
 // keeps its cache in the user's cache folder and shows the map.
