@@ -50,9 +50,8 @@ constexpr char kUsage[] =
     "  --list [FEED] [--now SECONDS]\n"
     "                   print the earthquakes the saver would show\n"
     "  --xscreensaver-add, --xscreensaver-remove\n"
-    "                   put Velmora on XScreenSaver's list in ~/.xscreensaver, or take it off\n"
-    "  --help           show this help\n"
-    "  --version        show the version\n"
+    "                   Velmora on or off XScreenSaver's list in ~/.xscreensaver\n"
+    "  --help, --version   show this help, or the version\n"
     "\n"
     "Settings: ~/.config/velmora/HKEY_CURRENT_USER.reg. See velmora(1).\n";
 

@@ -47,12 +47,7 @@ std::vector<std::string> WithSaverFolder(const std::string& lent, const std::vec
 // The build's velmora among what `ancestor` started; 0 when none runs.
 pid_t VelmoraUnder(pid_t ancestor)
 {
-    const std::string program = fs::canonical(test::VelmoraProgram()).string();
-    for (const test::ProcessInfo& process : test::DescendantsOf(ancestor)) {
-        if (process.state != 'Z' && test::ExecutableOf(process.pid) == program)
-            return process.pid;
-    }
-    return 0;
+    return test::DescendantRunning(ancestor, fs::canonical(test::VelmoraProgram()).string());
 }
 
 // Whether the X window `window` (as $XSCREENSAVER_WINDOW writes it) shows the map.

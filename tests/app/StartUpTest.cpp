@@ -287,6 +287,8 @@ TEST(RunModes, HelpAndVersionNeedNoDisplayWhileTheShortSwitchesStayUnrecognised)
                              "--feed FEED",
                              "--now SECONDS",
                              "--list [FEED]",
+                             "--xscreensaver-add",
+                             "--xscreensaver-remove",
                              "--help",
                              "--version"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;

@@ -45,12 +45,7 @@ pid_t HostedChildOf(pid_t parent)
 // The build's velmora among what `ancestor` started; 0 when none runs.
 pid_t BuildsVelmoraUnder(pid_t ancestor)
 {
-    const std::string program = fs::canonical(test::VelmoraProgram()).string();
-    for (const test::ProcessInfo& process : test::DescendantsOf(ancestor)) {
-        if (process.state != 'Z' && test::ExecutableOf(process.pid) == program)
-            return process.pid;
-    }
-    return 0;
+    return test::DescendantRunning(ancestor, fs::canonical(test::VelmoraProgram()).string());
 }
 
 std::string WindowIdOf(const std::vector<std::string>& argv)

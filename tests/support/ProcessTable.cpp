@@ -86,6 +86,15 @@ std::vector<std::string> CommandLineOf(pid_t pid)
     return argv;
 }
 
+pid_t DescendantRunning(pid_t ancestor, const std::string& executable)
+{
+    for (const ProcessInfo& process : DescendantsOf(ancestor)) {
+        if (process.state != 'Z' && ExecutableOf(process.pid) == executable)
+            return process.pid;
+    }
+    return 0;
+}
+
 std::string EnvironmentVariableOf(pid_t pid, const std::string& name)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/environ");

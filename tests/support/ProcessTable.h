@@ -20,6 +20,9 @@ struct ProcessInfo {
 std::vector<ProcessInfo> RunningProcesses();
 // The processes `ancestor` started, and theirs, and so on.
 std::vector<ProcessInfo> DescendantsOf(pid_t ancestor);
+// A running descendant of `ancestor` that runs the program file `executable`
+// (an absolute path without links); 0 when there is none.
+pid_t DescendantRunning(pid_t ancestor, const std::string& executable);
 // The same process still runs: its pid has the same start time and it has not ended.
 bool StillRuns(const ProcessInfo& process);
 std::vector<std::string> CommandLineOf(pid_t pid);
