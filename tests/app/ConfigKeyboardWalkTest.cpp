@@ -81,7 +81,7 @@ protected:
                 return false;
             std::this_thread::sleep_for(400ms);  // a person's pace, and time for a loaded machine to react
         }
-        return dialog->WaitForExit(15000) && dialog->ExitCode() == 0;
+        return dialog->WaitForExit(test::kEventLimitMs) && dialog->ExitCode() == 0;
     }
 
     std::vector<std::string> Opened() const
@@ -135,7 +135,7 @@ TEST_F(ConfigKeyboardWalk, OneChangeOnEveryPageByKeysAloneAndOkSavesExactlyThose
     }
     EXPECT_EQ(after.size(), before.size());
     // The opener runs on its own, and may write its line a moment later.
-    EXPECT_TRUE(test::WaitUntil([&] { return Opened().size() >= 2; }, 10s));
+    EXPECT_TRUE(test::WaitUntil([&] { return Opened().size() >= 2; }, test::kEventLimit));
     const std::vector<std::string> opened = Opened();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "https://orrindale.example/velmora/");

@@ -10,6 +10,7 @@
 #include "app/DialogOnX.h"
 #include "support/ChildProcess.h"
 #include "support/RegistrySandbox.h"
+#include "support/WaitUntil.h"
 
 namespace velmora {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(ConfigMode, SwitchOpensTheDialogAndEscapeEndsWithoutSaving)
     EXPECT_NE(screen.pixel(512, 384), screen.pixel(5, 5));  // the dialog over the black root
 
     EXPECT_TRUE(PressKey("Escape"));
-    ASSERT_TRUE(velmora->WaitForExit(15000));
+    ASSERT_TRUE(velmora->WaitForExit(test::kEventLimitMs));
     EXPECT_EQ(velmora->ExitCode(), 0);
     EXPECT_EQ(registry.ReadHive(platform::Hive::CurrentUser), kUserHive);
 }
@@ -82,7 +83,7 @@ TEST_F(ConfigMode, NoArgumentsOpenTheDialogAndEnterSavesEverySetting)
     ASSERT_TRUE(DialogShows());
     EXPECT_TRUE(PressKey("ctrl+Tab"));  // off the About page's first control, a link
     EXPECT_TRUE(PressKey("Return"));
-    ASSERT_TRUE(velmora->WaitForExit(15000));
+    ASSERT_TRUE(velmora->WaitForExit(test::kEventLimitMs));
     const std::string hive = registry.ReadHive(platform::Hive::CurrentUser);
     EXPECT_NE(hive.find("\"EventBaseSize\"=\"4\""), std::string::npos);
     EXPECT_NE(hive.find("\"OrderBy\"=\"1\""), std::string::npos);  // a default, now written
@@ -108,7 +109,7 @@ TEST_F(ConfigMode, TheDialogKeepsItsLayoutUnderTheDesktopsStyle)
         }
         shots.push_back(shot);
         EXPECT_TRUE(PressKey("Escape"));
-        ASSERT_TRUE(velmora->WaitForExit(15000));
+        ASSERT_TRUE(velmora->WaitForExit(test::kEventLimitMs));
     }
     ASSERT_FALSE(shots[0].isNull());
     EXPECT_EQ(shots[0], shots[1]);

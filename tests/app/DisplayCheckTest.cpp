@@ -93,7 +93,7 @@ TEST(DisplayCheck, WindowModesUseTheXDisplayWhateverQtIsAskedFor)
                                 {"QT_QPA_PLATFORM", "wayland"},
                                 {"VELMORA_REGISTRY_DIR", registry.Folder()}});
     ASSERT_TRUE(preview.Started());
-    EXPECT_TRUE(test::WaitUntil([&] { return host.ChildCount() == 1; }, 10s));
+    EXPECT_TRUE(test::WaitUntil([&] { return host.ChildCount() == 1; }, test::kEventLimit));
     preview.Signal(SIGTERM);
     EXPECT_TRUE(preview.WaitForExit(30000));
     EXPECT_EQ(preview.ExitCode(), 0);

@@ -64,9 +64,9 @@ TEST(HelperProcesses, DieWithATestThatIsKilled)
         EXPECT_TRUE(names.contains(name)) << name;
 
     child.Signal(SIGKILL);
-    ASSERT_TRUE(child.WaitForExit(10000));
+    ASSERT_TRUE(child.WaitForExit(test::kEventLimitMs));
     for (const test::ProcessInfo& helper : helpers) {
-        EXPECT_TRUE(test::WaitUntil([&] { return !test::StillRuns(helper); }, 10s))
+        EXPECT_TRUE(test::WaitUntil([&] { return !test::StillRuns(helper); }, test::kEventLimit))
             << helper.name << " (" << helper.pid << ") outlived the killed test";
         if (test::StillRuns(helper))
             kill(helper.pid, SIGKILL);

@@ -71,7 +71,8 @@ TEST(Preview, DrawsItsThreeLinesInsideTheHostsWindowAndEndsWithIt)
     test::ChildProcess preview({VelmoraProgram(), "/p", std::to_string(host.Id())},
                                {{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
     ASSERT_TRUE(preview.Started());
-    ASSERT_TRUE(test::WaitUntil([&] { return host.ChildCount() > 0; }, 10s)) << "no window inside the host's";
+    ASSERT_TRUE(test::WaitUntil([&] { return host.ChildCount() > 0; }, test::kEventLimit))
+        << "no window inside the host's";
     // Watched until all three lines are drawn.
     const auto hasLineAt = [](const std::vector<int>& rows, int top) {
         return std::any_of(rows.begin(), rows.end(), [&](int y) { return y >= top && y < top + 16; });
@@ -100,7 +101,7 @@ TEST(Preview, DrawsItsThreeLinesInsideTheHostsWindowAndEndsWithIt)
     EXPECT_LT(rows.back(), 64);
 
     host.Destroy();
-    ASSERT_TRUE(preview.WaitForExit(10000)) << "the preview outlived the host's window";
+    ASSERT_TRUE(preview.WaitForExit(test::kEventLimitMs)) << "the preview outlived the host's window";
     EXPECT_EQ(preview.ExitCode(), 0);
 }
 
@@ -112,7 +113,7 @@ TEST(Preview, AnIdThatIsNoWindowEndsAtOnce)
     for (const char* id : {"0", "123456789", "-5", "x"}) {
         test::ChildProcess preview({VelmoraProgram(), "/p", id},
                                    {{"DISPLAY", xvfb.Display()}, {"QT_QPA_PLATFORM", "xcb"}});
-        ASSERT_TRUE(preview.WaitForExit(10000)) << id;
+        ASSERT_TRUE(preview.WaitForExit(test::kEventLimitMs)) << id;
         EXPECT_EQ(preview.ExitCode(), 0) << id;
     }
 }

@@ -15,6 +15,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 #include "support/gui/MessageBoxWatcher.h"
 #include "support/gui/OpenedUrls.h"
 
@@ -47,7 +48,7 @@ protected:
     bool CheckForUpdates()
     {
         page->CheckForUpdates();
-        return QTest::qWaitFor([this] { return !page->IsCheckingForUpdates(); }, 20000);
+        return QTest::qWaitFor([this] { return !page->IsCheckingForUpdates(); }, test::kEventLimitMs);
     }
 
     HyperlinkLabel* Link(int id) { return page->ItemAs<HyperlinkLabel>(id); }

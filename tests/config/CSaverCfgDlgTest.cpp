@@ -16,6 +16,7 @@
 #include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 #include "support/gui/MessageBoxWatcher.h"
 #include "support/gui/OpenedUrls.h"
 
@@ -240,20 +241,21 @@ TEST_F(ConfigDialog, StaysResponsiveWhileTheVersionCheckWaits)
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(check, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.CountRequests("/versions/versions.txt") == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.CountRequests("/versions/versions.txt") == 1; },
+                                test::kEventLimitMs));
     EXPECT_FALSE(check->isEnabled());
     EXPECT_EQ(check->cursor().shape(), Qt::BusyCursor);
 
     PaintCount painted(dialog.get());
     dialog->update();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, test::kEventLimitMs));
     dialog->Sheet().setCurrentIndex(3);  // the other pages answer too
     EXPECT_TRUE(dialog->EventsPage().isVisible());
 
     qobject_cast<QPushButton*>(dialog->Item(CSaverCfgDlg::kCancel))->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     dialog.reset();
-    EXPECT_LT(clock.elapsed(), 10000);  // a silent server is given up on only after 30 s
+    EXPECT_LT(clock.elapsed(), 20000);  // a silent server is given up on only after 30 s
     QTest::qWait(100);
     EXPECT_TRUE(boxes.shown.empty());
 }

@@ -18,6 +18,7 @@
 #include "settings/AppSettings.h"
 #include "support/RegistrySandbox.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 #include "support/gui/OpenedUrls.h"
 
 namespace velmora {
@@ -161,7 +162,8 @@ TEST_F(DialogKeys, MnemonicsLeadToTheirControls)
     auto* custom = dialog->MapPage().ItemAs<QAbstractButton>(CSPMap::kUseCustomMap);
     const bool before = custom->isChecked();
     Press(Qt::Key_U, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return custom->isChecked() != before; }, 2000));  // a click shown first
+    EXPECT_TRUE(QTest::qWaitFor([&] { return custom->isChecked() != before; },
+                                test::kEventLimitMs));  // a click shown first
 }
 
 TEST_F(DialogKeys, EnterOnAClosedListIsOk)

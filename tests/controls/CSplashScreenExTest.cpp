@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <gtest/gtest.h>
+#include "support/WaitUntil.h"
 
 namespace velmora {
 namespace {
@@ -71,7 +72,7 @@ TEST(CSplashScreenEx, ProductSplashIsCentredShapedAndClosesItselfAfterItsTime)
     EXPECT_TRUE(splash->isVisible());
     EXPECT_FALSE(splash->isActiveWindow());
     EXPECT_LT(splash->windowOpacity(), 1.0);  // fading in
-    EXPECT_TRUE(WaitUntilGone(alive, 3000));
+    EXPECT_TRUE(WaitUntilGone(alive, test::kEventLimitMs));
 }
 
 TEST(CSplashScreenEx, FadesInToFullOpacity)

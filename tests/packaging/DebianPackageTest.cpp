@@ -230,12 +230,12 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
         InsideRoot(root, {"/usr/bin/velmora", "-root", "--window-id", std::to_string(host.Id())}),
         HostedSaverEnvironment(xvfb.Display(), "/home/user"));
     ASSERT_TRUE(saver.Started());
-    EXPECT_TRUE(
-        test::WaitUntil([&] { return test::CoveredByTheMap(host.Grab(), kHostBackground); }, 20s, 100ms))
+    EXPECT_TRUE(test::WaitUntil([&] { return test::CoveredByTheMap(host.Grab(), kHostBackground); },
+                                test::kEventLimit, 100ms))
         << "no map from the installed saver";
     EXPECT_FALSE(saver.Exited()) << saver.ExitCode();
     saver.Signal(SIGTERM);
-    EXPECT_TRUE(saver.WaitForExit(5000));
+    EXPECT_TRUE(saver.WaitForExit(test::kEventLimitMs));
     EXPECT_EQ(saver.ExitCode(), 0);
 }
 
@@ -350,10 +350,10 @@ TEST(DebianPackage, EachCopyKeepsToItsOwnFilesFromInstallToPurge)
             InsideRoot(root, {program, "-root", "--window-id", std::to_string(host.Id())}, true),
             HostedSaverEnvironment(xvfb.Display(), "/root"));
         ASSERT_TRUE(saver.Started());
-        EXPECT_TRUE(test::WaitUntil([&] { return ReadFile(cache) == feed; }, 20s, 100ms));
+        EXPECT_TRUE(test::WaitUntil([&] { return ReadFile(cache) == feed; }, test::kEventLimit, 100ms));
         EXPECT_EQ(server.CountRequests("/feed"), requests + 1);
         saver.Signal(SIGTERM);
-        EXPECT_TRUE(saver.WaitForExit(5000));
+        EXPECT_TRUE(saver.WaitForExit(test::kEventLimitMs));
     }
     EXPECT_EQ(Listing(root + "/usr"), usrBefore);
     EXPECT_EQ(Listing(root + "/home/user/.local"), localBefore);

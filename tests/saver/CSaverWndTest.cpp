@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "saver/CSaverWnd.h"
 #include "support/RegistrySandbox.h"
+#include "support/WaitUntil.h"
 
 namespace velmora {
 namespace {
@@ -195,7 +196,7 @@ TEST_F(SaverWindowTest, LosingActivationEndsTheSaver)
     QWidget other;
     other.show();
     other.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, test::kEventLimitMs));
 }
 
 TEST_F(SaverWindowTest, TheMapViewGoesOnThePrimaryScreen)

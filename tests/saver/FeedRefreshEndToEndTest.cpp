@@ -42,7 +42,7 @@ TEST(FeedRefreshEndToEnd, TheFirstScheduleCheckDownloadsTheChangedSource)
     AppSettings saved;
     saved.SetKeyPath(AppSettings::kKeyPath);
     test::WaitUntil([&] { return saved.LoadSettings() && saved.GetText(setting::kLastDownloadUrl) == "2"; },
-                    20s, 100ms);
+                    test::kEventLimit, 100ms);
 
     ASSERT_EQ(server.CountRequests(kFeed2), 1u);
     EXPECT_EQ(server.Requests()[0].Header("User-Agent"), "VL");

@@ -223,12 +223,12 @@ TEST(HostedSaver, BadHostedSwitchesEndWithOneLineAndStatusTwo)
         {"-window-id"}, {"--window-id", "window"}, {"-window-id", "0x"}, {"-root", "/s"}};
     for (const auto& switches : cases) {
         ASSERT_TRUE(run.Start(switches));
-        ASSERT_TRUE(run.Process().WaitForExit(10000));
+        ASSERT_TRUE(run.Process().WaitForExit(test::kEventLimitMs));
         EXPECT_EQ(run.Process().ExitCode(), 2) << switches[0];
     }
     // An id that names no window ends the program at once.
     ASSERT_TRUE(run.Start({"-window-id", "0x7ffffff"}));
-    ASSERT_TRUE(run.Process().WaitForExit(10000));
+    ASSERT_TRUE(run.Process().WaitForExit(test::kEventLimitMs));
     EXPECT_EQ(run.Process().ExitCode(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 #include "support/gui/RecordingSoundOutput.h"
 #include "view/GisMapWnd.h"
 
@@ -172,7 +173,7 @@ TEST(SaverDisplay, SplashOnlyWhenWantedAndItDoesNotEndTheSaver)
         saver.display->Start();
         // Showing the splash moves the activation: let what that posts arrive.
         if (std::string(show) == "1") {
-            ASSERT_TRUE(QTest::qWaitFor([] { return Saver::Splashes() == 1; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([] { return Saver::Splashes() == 1; }, test::kEventLimitMs));
         }
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

@@ -82,7 +82,8 @@ TEST_F(SaverDownload, TheStartUpDownloadShowsTheMapAndTheBandFirst)
         return !shot.isNull() && Count(shot, Qt::black, map) < map.width() * map.height() / 4 &&
                Count(shot, kStatusText, topBand) > 50;
     };
-    EXPECT_TRUE(test::WaitUntil(drawn, 10s, 250ms)) << "no map and no \"Updating data....\" over it";
+    EXPECT_TRUE(test::WaitUntil(drawn, test::kEventLimit, 250ms))
+        << "no map and no \"Updating data....\" over it";
     EndOnAKey();
 }
 

@@ -10,10 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "support/WaitUntil.h"
+#include "support/XvfbServer.h"
 #include "support/gui/ForeignWindow.h"
 #include "support/gui/SaverRun.h"
 #include "support/gui/WindowMapWatch.h"
-#include "support/XvfbServer.h"
 
 namespace velmora {
 namespace {
@@ -23,9 +24,6 @@ using namespace std::chrono_literals;
 constexpr int kLanes = 5;  // X servers side by side, each running its savers one after another
 constexpr int kRunsPerLane = 10;
 constexpr int kLatestInputMs = 2000;
-// A lost input leaves the saver running: a limit far above the time it takes,
-// so that a loaded machine does not fail the test.
-constexpr int kEndWithinMs = 15000;
 
 // One X server with "another program's" window holding the keyboard focus,
 // as the window a person was typing in holds it when the saver starts.
@@ -50,7 +48,7 @@ std::string RunLane(const test::SaverRun& program, int lane)
         std::ostringstream where;
         where << "lane " << lane << ", run " << run << ", " << (key ? "Escape" : "a move") << " " << delay
               << " ms after the window mapped: ";
-        if (!watch.WaitForMap(20000, typing.Id())) {
+        if (!watch.WaitForMap(test::kEventLimitMs, typing.Id())) {
             faults << where.str() << "no window\n";
             continue;
         }
@@ -58,8 +56,8 @@ std::string RunLane(const test::SaverRun& program, int lane)
         test::RunProgram(key ? std::vector<std::string>{"xdotool", "key", "Escape"}
                              : std::vector<std::string>{"xdotool", "mousemove", "320", "210"},
                          10000, display);
-        if (!saver->WaitForExit(kEndWithinMs))
-            faults << where.str() << "still running " << kEndWithinMs << " ms later\n";
+        if (!saver->WaitForExit(test::kEventLimitMs))
+            faults << where.str() << "still running " << test::kEventLimitMs << " ms later\n";
         else if (saver->ExitCode() != 0)
             faults << where.str() << "status " << saver->ExitCode() << "\n";
     }

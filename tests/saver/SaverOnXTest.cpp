@@ -48,8 +48,8 @@ TEST(SaverOnXChild, RunsUntilTheSaverEnds)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window->MapView().Window() != nullptr && window->MapView().Window()->isVisible(); },
         20000));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->MapView().Window(), 20000));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->MapView().Window(), test::kEventLimitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kEventLimitMs));
     QFile(QString(folder) + "/ready").open(QIODevice::WriteOnly);
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
@@ -110,7 +110,7 @@ TEST_F(SaverOnX, ShowsTheViewOnTopAndEndsOnMouseMovementBeyondThreePixelsOnly)
     EXPECT_TRUE(StillRunningAfter("xdotool mousemove 397 303"));
     EXPECT_TRUE(StillRunningAfter("xdotool key a"));  // keys are ignored, Escape aside
     ASSERT_TRUE(X("xdotool mousemove 404 300"));
-    ASSERT_TRUE(saver->WaitForExit(10000));
+    ASSERT_TRUE(saver->WaitForExit(test::kEventLimitMs));
     EXPECT_EQ(saver->ExitCode(), 0);
 }
 
@@ -118,14 +118,14 @@ TEST_F(SaverOnX, EscapeEndsItEvenWithKeysIgnored)
 {
     EXPECT_TRUE(StillRunningAfter("xdotool key space"));
     ASSERT_TRUE(X("xdotool key Escape"));
-    ASSERT_TRUE(saver->WaitForExit(10000));
+    ASSERT_TRUE(saver->WaitForExit(test::kEventLimitMs));
     EXPECT_EQ(saver->ExitCode(), 0);
 }
 
 TEST_F(SaverOnX, AButtonEndsIt)
 {
     ASSERT_TRUE(X("xdotool click 3"));
-    ASSERT_TRUE(saver->WaitForExit(10000));
+    ASSERT_TRUE(saver->WaitForExit(test::kEventLimitMs));
     EXPECT_EQ(saver->ExitCode(), 0);
 }
 
@@ -135,7 +135,7 @@ TEST_F(SaverOnX, AnotherWindowTakingTheFocusEndsIt)
                              {{"DISPLAY", server.Display()}});
     ASSERT_TRUE(other.Started());
     ASSERT_TRUE(X("xdotool search --sync --class xmessage windowfocus --sync"));
-    ASSERT_TRUE(saver->WaitForExit(10000));
+    ASSERT_TRUE(saver->WaitForExit(test::kEventLimitMs));
     EXPECT_EQ(saver->ExitCode(), 0);
 }
 

@@ -261,7 +261,7 @@ TEST_P(SaverSessionBus, TheDisplayKeepsAnsweringTheSaverShowsAndEscapeEndsIt)
 
     ASSERT_FALSE(saver->WaitForExit(0)) << "it ended by itself, status " << saver->ExitCode();
     PressEscape();
-    ASSERT_TRUE(saver->WaitForExit(20000)) << "Escape did not end it";
+    ASSERT_TRUE(saver->WaitForExit(test::kEventLimitMs)) << "Escape did not end it";
     EXPECT_EQ(saver->ExitCode(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "saver/SoundPlayer.h"
 #include "support/PulseAudioServer.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -49,9 +50,9 @@ TEST_F(QtSoundOutputTest, PlaysToTheEndAndDropsWhatIsAskedMeanwhile)
     ASSERT_TRUE(player.Play("Tremors.wav"));
     EXPECT_TRUE(output.IsPlaying());
     EXPECT_FALSE(player.Play("Event.wav"));  // the rumble lasts two seconds
-    ASSERT_TRUE(WaitUntilSilent(output, 6000));
+    ASSERT_TRUE(WaitUntilSilent(output, test::kEventLimitMs));
     EXPECT_TRUE(player.Play("Event.wav"));
-    EXPECT_TRUE(WaitUntilSilent(output, 4000));
+    EXPECT_TRUE(WaitUntilSilent(output, test::kEventLimitMs));
     EXPECT_TRUE(player.Play("Event.wav"));  // a decoded sound plays again
 }
 
