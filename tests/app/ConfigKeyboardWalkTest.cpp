@@ -160,15 +160,16 @@ TEST_F(ConfigKeyboardWalk, WithoutAnOpenerTheManualAndTheLinkAreShown)
         SCOPED_TRACE(key);
         ASSERT_EQ(X({"xdotool", "key", "--clearmodifiers", key}), 0);
         // The message is a second window of the dialog's name.
-        EXPECT_TRUE(
-            test::WaitUntil([&] { return windowsNamedAsTheDialog().size() > alone.size(); }, 15s, 100ms));
+        EXPECT_TRUE(test::WaitUntil([&] { return windowsNamedAsTheDialog().size() > alone.size(); },
+                                    test::kEventLimit, 100ms));
         // Its OK closes it; the dialog has the focus again.
         ASSERT_EQ(X({"xdotool", "key", "--clearmodifiers", "Return"}), 0);
-        EXPECT_TRUE(test::WaitUntil([&] { return windowsNamedAsTheDialog() == alone; }, 15s, 100ms));
+        EXPECT_TRUE(
+            test::WaitUntil([&] { return windowsNamedAsTheDialog() == alone; }, test::kEventLimit, 100ms));
         ASSERT_TRUE(FocusDialog(false));
     }
     ASSERT_EQ(X({"xdotool", "key", "--clearmodifiers", "Escape"}), 0);
-    ASSERT_TRUE(dialog->WaitForExit(15000));
+    ASSERT_TRUE(dialog->WaitForExit(test::kEventLimitMs));
     EXPECT_EQ(dialog->ExitCode(), 0);
 }
 

@@ -86,7 +86,8 @@ protected:
     {
         daemon_ = std::make_unique<test::ChildProcess>(test::AsOrdinaryUser({"xscreensaver", "-no-splash"}), env_);
         ASSERT_TRUE(daemon_->Started());
-        ASSERT_TRUE(test::WaitUntil([&] { return Command({"-time"}) == 0 || daemon_->Exited(); }, 20s, 200ms));
+        ASSERT_TRUE(test::WaitUntil([&] { return Command({"-time"}) == 0 || daemon_->Exited(); },
+                                    test::kEventLimit, 200ms));
         ASSERT_FALSE(daemon_->Exited());
     }
 
