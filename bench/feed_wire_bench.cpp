@@ -25,6 +25,8 @@ struct Wire {
     {
         // Today's client asked for no compression: the body went whole.
         server.Serve("/whole", 200, feed, "application/octet-stream");
+        // A feed that changed since the cache: sent whole, compressed.
+        server.Serve("/changed", 200, feed, "application/json");
         server.Get("/feed", [this](const httplib::Request& request, httplib::Response& response) {
             response.set_header("ETag", kETag);
             response.set_header("Last-Modified", "Fri, 18 Dec 2026 09:00:00 GMT");
@@ -37,14 +39,13 @@ struct Wire {
     }
 
     // One download; its bytes on the wire.
-    std::size_t Refresh(const std::string& path, bool conditional)
+    std::size_t Refresh(const std::string& path)
     {
         const std::size_t before = relay.BytesUp() + relay.BytesDown();
         FeedDocument document;
         document.folder = folder.Path() + "/";
         document.cacheFileName = "eqdata-1.xml";
         document.url = relay.Url(path);
-        document.conditional = conditional;
         status = document.Download();
         return relay.BytesUp() + relay.BytesDown() - before;
     }
@@ -56,13 +57,13 @@ struct Wire {
     int status = 0;
 };
 
-void BytesPerRefresh(benchmark::State& state, const std::string& path, bool conditional, int expectedStatus)
+void BytesPerRefresh(benchmark::State& state, const std::string& path, int expectedStatus)
 {
     Wire wire;
-    wire.Refresh("/feed", false);  // a cache and its validators
+    wire.Refresh("/feed");  // a cache and its validators
     std::size_t bytes = 0;
     for (auto _ : state)
-        bytes = wire.Refresh(path, conditional);
+        bytes = wire.Refresh(path);
     if (wire.status != expectedStatus)
         state.SkipWithError(("the server answered " + std::to_string(wire.status)).c_str());
     state.counters["wire_bytes"] = static_cast<double>(bytes);
@@ -70,10 +71,9 @@ void BytesPerRefresh(benchmark::State& state, const std::string& path, bool cond
     state.SetLabel(std::to_string(bytes) + " bytes on the wire for a feed of " +
                    std::to_string(wire.feed.size()));
 }
-BENCHMARK_CAPTURE(BytesPerRefresh, whole, std::string("/whole"), false, 200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BytesPerRefresh, gzip, std::string("/feed"), false, 200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BytesPerRefresh, not_modified, std::string("/feed"), true, 304)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BytesPerRefresh, whole, std::string("/whole"), 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BytesPerRefresh, gzip, std::string("/changed"), 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BytesPerRefresh, not_modified, std::string("/feed"), 304)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

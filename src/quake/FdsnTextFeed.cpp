@@ -6,9 +6,12 @@
 #include <cmath>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/AsciiText.h"
+#include "quake/AnswerSource.h"
+#include "quake/QuakeList.h"
 
 namespace velmora {
 
@@ -22,19 +25,66 @@ constexpr std::array<std::string_view, kColumnCount> kColumnNames = {
     "EventID", "Time", "Latitude", "Longitude", "Magnitude", "EventLocationName"};
 constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 
-// The line that starts at `position` (without its line break and a carriage
-// return before it); `position` moves past it.
-std::string_view NextLine(std::string_view text, std::size_t& position)
-{
-    std::size_t end = text.find('\n', position);
-    if (end == std::string_view::npos)
-        end = text.size();
-    std::string_view line = text.substr(position, end - position);
-    position = end + 1;
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line;
-}
+// Real lines are a few hundred bytes; a longer one is cut here, so that a
+// line without end costs no memory.
+constexpr std::size_t kMaxLineBytes = 1u << 20;
+
+// The lines of an answer as it arrives, each without its line break and a
+// carriage return before it.
+class AnswerLines {
+public:
+    explicit AnswerLines(AnswerSource& answer) : answer_(answer) {}
+
+    // The next line, valid until the next call; false after the last. `cut`:
+    // it was longer than kMaxLineBytes and only its start is given.
+    bool Next(std::string_view& line, bool& cut)
+    {
+        if (lineTaken_) {
+            carried_.clear();
+            cut_ = false;
+            lineTaken_ = false;
+        }
+        for (;;) {
+            const std::size_t end = piece_.find('\n');
+            if (end != std::string_view::npos) {
+                const std::string_view rest = piece_.substr(0, end);
+                piece_.remove_prefix(end + 1);
+                line = carried_.empty() && !cut_ ? rest : Carry(rest);
+                return Take(line, cut);
+            }
+            Carry(piece_);
+            piece_ = answer_.Next();
+            if (piece_.empty()) {
+                line = carried_;
+                return (!carried_.empty() || cut_) && Take(line, cut);
+            }
+        }
+    }
+
+private:
+    std::string_view Carry(std::string_view bytes)
+    {
+        const std::size_t room = kMaxLineBytes - carried_.size();
+        cut_ = cut_ || bytes.size() > room;
+        carried_.append(bytes.substr(0, room));
+        return carried_;
+    }
+
+    bool Take(std::string_view& line, bool& cut)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        cut = cut_;
+        lineTaken_ = true;
+        return true;
+    }
+
+    AnswerSource& answer_;
+    std::string_view piece_;  // what is left of the piece being read
+    std::string carried_;     // a line begun in an earlier piece
+    bool cut_ = false;
+    bool lineTaken_ = false;
+};
 
 // Real headers have a dozen or so columns; past this many nothing is read,
 // so that a line of bars costs no memory.
@@ -128,7 +178,7 @@ std::string_view FieldOf(const std::vector<std::string_view>& fields, const Colu
 // The event of a line, or nothing when it lacks what an event needs, lies
 // below the minimum or repeats an earlier event.
 std::optional<RssEvent> EventOf(const std::vector<std::string_view>& fields, const Columns& columns,
-                                double minimumMagnitude, std::unordered_set<std::string_view>& seen)
+                                double minimumMagnitude, std::unordered_set<std::string>& seen)
 {
     if (fields.size() < columns.fieldsNeeded)
         return std::nullopt;
@@ -140,7 +190,7 @@ std::optional<RssEvent> EventOf(const std::vector<std::string_view>& fields, con
         !(*magnitude >= minimumMagnitude))
         return std::nullopt;
     const std::string_view id = FieldOf(fields, columns, kEventId);
-    if (!id.empty() && !seen.insert(id).second)
+    if (!id.empty() && !seen.emplace(id).second)
         return std::nullopt;
     return RssEvent{TitleOf(*magnitude, FieldOf(fields, columns, kLocationName)), time, *latitude, *longitude,
                     *magnitude};
@@ -185,30 +235,45 @@ bool ParseIsoUtcTime(std::string_view text, AbsoluteTime& time)
     return true;
 }
 
-bool FdsnTextToRss(std::string_view text, double minimumMagnitude, AbsoluteTime answered,
+bool FdsnTextToRss(AnswerSource& answer, double minimumMagnitude, EventPriority priority, AbsoluteTime answered,
                    std::size_t maxRssBytes, std::string& rss)
 {
     rss.clear();
-    if (text.size() > kMaxAnswerBytes || !LooksLikeFdsnText(text))
-        return false;
-    text.remove_prefix(platform::Utf8BomSize(text));
-    std::size_t position = text.find('#');
+    AnswerLines lines(answer);
+    std::string_view line;
+    bool cut = false;
+    // The header is the first line that is not blank.
+    bool first = true;
+    do {
+        if (!lines.Next(line, cut))
+            return false;
+        if (std::exchange(first, false))
+            line.remove_prefix(platform::Utf8BomSize(line));
+    } while (line.find_first_not_of(" \t") == std::string_view::npos);
     std::vector<std::string_view> fields;
     Columns columns;
-    if (!ReadHeader(NextLine(text, position), columns, fields))
+    if (!LooksLikeFdsnText(line) || !ReadHeader(line.substr(line.find('#')), columns, fields))
         return false;
 
-    std::vector<RssEvent> events;
-    std::unordered_set<std::string_view> seen;
-    while (position < text.size()) {
-        const std::string_view line = NextLine(text, position);
-        if (platform::TrimBlanks(line).empty() || line.front() == '#')
+    EventSelection events(priority, QuakeList::kCapacity);
+    std::unordered_set<std::string> seen;
+    while (lines.Next(line, cut)) {
+        if (cut || platform::TrimBlanks(line).empty() || line.front() == '#')
             continue;
         SplitFields(line, columns.fieldsNeeded, fields);
         if (std::optional<RssEvent> event = EventOf(fields, columns, minimumMagnitude, seen))
-            events.push_back(std::move(*event));
+            events.Offer(std::move(*event));
     }
-    return WriteRss("", answered, events, maxRssBytes, rss);
+    if (answer.BrokeOff() || answer.TooLarge())
+        return false;
+    return WriteRss("", answered, events.TakeInOfferOrder(), maxRssBytes, rss);
+}
+
+bool FdsnTextToRss(std::string_view text, double minimumMagnitude, AbsoluteTime answered,
+                   std::size_t maxRssBytes, std::string& rss, EventPriority priority)
+{
+    TextAnswer answer(text);
+    return FdsnTextToRss(answer, minimumMagnitude, priority, answered, maxRssBytes, rss);
 }
 
 }  // namespace velmora

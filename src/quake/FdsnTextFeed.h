@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+class AnswerSource;
+
 // Earthquake agencies publish their catalogues through the FDSN event web
 // service; its plain-text answer (format=text) is one header line,
 //   #EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|
@@ -26,16 +28,22 @@ bool LooksLikeFdsnText(std::string_view document);
 // a blank in place of the T: the second it falls in. False for anything else.
 bool ParseIsoUtcTime(std::string_view text, AbsoluteTime& time);
 
-// Writes the RSS form of `text` into `rss`: the channel dated `answered` (the
-// answer carries no date of its own), then each event once (by EventID), in
-// answer order, titled as the USGS titles theirs ("M 4.6 - NAME"), keeping only
-// magnitudes of at least `minimumMagnitude`, within `maxRssBytes` as WriteRss
-// keeps it. Columns are found by their header names, in any order. A line
-// with fewer fields than the columns it needs, or a time, position or
-// magnitude that does not read, is left out; the rest still go in. False, with
-// `rss` emptied, when `text` is over kMaxAnswerBytes or has no header naming
-// Time, Latitude, Longitude and Magnitude. One pass, linear in its size.
-bool FdsnTextToRss(std::string_view text, double minimumMagnitude, AbsoluteTime answered,
+// Writes the RSS form of the answer into `rss`: the channel dated `answered`
+// (the answer carries no date of its own), then each event once (by EventID),
+// in answer order, titled as the USGS titles theirs ("M 4.6 - NAME"), keeping
+// only magnitudes of at least `minimumMagnitude`; of more events than the list
+// holds, those it shows first by `priority` (see EventSelection); within
+// `maxRssBytes` as WriteRss keeps it. Columns are found by their header names,
+// in any order. A line with fewer fields than the columns it needs, a time,
+// position or magnitude that does not read, or a line of over a megabyte, is
+// left out; the rest still go in. False, with `rss` emptied, when the answer
+// is over kMaxAnswerBytes, broke off, or has no header naming Time, Latitude,
+// Longitude and Magnitude. One pass as the answer arrives, linear in its size;
+// what is held is a line and the list's worth of events, not the answer.
+bool FdsnTextToRss(AnswerSource& answer, double minimumMagnitude, EventPriority priority, AbsoluteTime answered,
                    std::size_t maxRssBytes, std::string& rss);
+// The same of an answer in memory; the newest kept when there are too many.
+bool FdsnTextToRss(std::string_view text, double minimumMagnitude, AbsoluteTime answered,
+                   std::size_t maxRssBytes, std::string& rss, EventPriority priority = EventPriority::NewestFirst);
 
 }  // namespace velmora

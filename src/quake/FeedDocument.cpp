@@ -9,18 +9,52 @@
 #include "net/HttpClient.h"
 #include "platform/FileLocations.h"
 #include "platform/LockedFile.h"
+#include "quake/AnswerSource.h"
 #include "quake/FdsnTextFeed.h"
 #include "quake/FeedFile.h"
 #include "quake/GeoJsonFeed.h"
 
 namespace velmora {
 
+namespace {
+
+// The body of a download: the bytes read to tell its format, then the rest
+// as the server sends it.
+class DownloadedAnswer : public AnswerSource {
+public:
+    DownloadedAnswer(HttpClient& client, std::string_view start, std::vector<char>& buffer)
+        : client_(client), start_(start), buffer_(buffer)
+    {
+    }
+
+protected:
+    bool ReadPiece(std::string_view& piece) override
+    {
+        if (!start_.empty()) {
+            piece = std::exchange(start_, {});
+            return true;
+        }
+        std::size_t length = buffer_.size();
+        if (!client_.Read(buffer_.data(), length))
+            return false;
+        piece = std::string_view(buffer_.data(), length);
+        return true;
+    }
+
+private:
+    HttpClient& client_;
+    std::string_view start_;
+    std::vector<char>& buffer_;
+};
+
+}  // namespace
+
 int FeedDocument::Download()
 {
     content.clear();
     notModified = false;
     std::string cached;
-    const std::optional<FeedValidators> sent = conditional ? CachedValidators(cached) : std::nullopt;
+    const std::optional<FeedValidators> sent = CachedValidators(cached);
     HttpClient client(kAgent, proxy.empty() ? std::nullopt : std::optional<std::string>(proxy));
     if (cancelled)
         client.SetCancelFlag(*cancelled);
@@ -50,7 +84,7 @@ int FeedDocument::Download()
     content.resize(std::min(content.find('\0'), content.size()));
     if (HasChannel() && SaveCache()) {
         SaveFeedValidators(Locations().WritePath(FeedValidatorsFileName(cacheFileName)),
-                           {url, client.Header("ETag"), client.Header("Last-Modified")}, content);
+                           {ValidatedSource(), client.Header("ETag"), client.Header("Last-Modified")}, content);
     }
     return status;
 }
@@ -59,30 +93,30 @@ std::optional<FeedValidators> FeedDocument::CachedValidators(std::string& cached
 {
     if (!ReadFeedFile(Locations().ReadPath(cacheFileName), cached))
         return std::nullopt;
-    return LoadFeedValidators(Locations().ReadPath(FeedValidatorsFileName(cacheFileName)), url, cached);
+    return LoadFeedValidators(Locations().ReadPath(FeedValidatorsFileName(cacheFileName)), ValidatedSource(),
+                              cached);
+}
+
+std::string FeedDocument::ValidatedSource() const
+{
+    // A cache that kept the largest of a long answer is not the one the
+    // newest are shown from: an unchanged answer still needs asking whole.
+    return url + (priority == EventPriority::LargestFirst ? " largest-first" : " newest-first");
 }
 
 bool FeedDocument::ConvertAnswer(HttpClient& client, std::vector<char>& buffer)
 {
-    // An answer to convert may be larger than the RSS buffer: read on, up to
-    // its own bound; past it the answer is refused like any unusable one.
-    std::string answer = std::move(content);
+    // An answer to convert may be larger than the RSS buffer: it is converted
+    // as it arrives, up to its own bound; past it the answer is refused like
+    // any unusable one.
+    const std::string start = std::move(content);
     content.clear();  // stays empty unless the answer converts
-    for (;;) {
-        std::size_t length = buffer.size();
-        if (!client.Read(buffer.data(), length))
-            return false;
-        if (length == 0)
-            break;
-        if (answer.size() + length > kMaxAnswerBytes)
-            return true;
-        answer.append(buffer.data(), length);
-    }
-    if (LooksLikeJson(answer))
-        GeoJsonToRss(answer, minimumMagnitude, kFeedBufferBytes, content);
+    DownloadedAnswer answer(client, start, buffer);
+    if (LooksLikeJson(start))
+        GeoJsonToRss(answer, minimumMagnitude, priority, kFeedBufferBytes, content);
     else
-        FdsnTextToRss(answer, minimumMagnitude, AnswerTime(client), kFeedBufferBytes, content);
-    return true;
+        FdsnTextToRss(answer, minimumMagnitude, priority, AnswerTime(client), kFeedBufferBytes, content);
+    return !answer.BrokeOff();
 }
 
 AbsoluteTime FeedDocument::AnswerTime(const HttpClient& client)

@@ -10,6 +10,7 @@
 #include "platform/FileLocations.h"
 #include "quake/FeedDate.h"
 #include "quake/FeedValidators.h"
+#include "quake/RssForm.h"
 
 namespace velmora {
 
@@ -22,8 +23,8 @@ public:
     static constexpr const char* kAgent = "VL";
 
     // Empties the content, then GETs the URL (through `proxy`, "host:port", or
-    // directly when it is empty), conditionally when `conditional` and the
-    // cache has validators (see FeedValidators.h). A 2xx body becomes the
+    // directly when it is empty), conditionally when the cache has validators
+    // for it (see FeedValidators.h). A 2xx body becomes the
     // content, up to the download buffer's size and its first NUL byte, and
     // is cached, with its validators, when it holds a channel; a 304 to a
     // conditional request makes the cache the content (`notModified`). A GeoJSON or FDSN text body becomes
@@ -58,10 +59,10 @@ public:
     bool fdsnQuery = false;
     // Events of a GeoJSON or FDSN answer below this magnitude are left out.
     double minimumMagnitude = -std::numeric_limits<double>::infinity();
+    // Which events such an answer keeps when it holds more than the list.
+    EventPriority priority = EventPriority::NewestFirst;
     // When set, another thread may end a running download with it.
     const std::atomic<bool>* cancelled = nullptr;
-    // Ask only for a change of the cached feed.
-    bool conditional = false;
 
     // After Download: the server said the cache is current, and the content
     // is the cache's.
@@ -78,8 +79,10 @@ private:
     // receives the cache bytes they were checked against (as LoadCache reads
     // them), which a 304 then makes the content.
     std::optional<FeedValidators> CachedValidators(std::string& cached) const;
-    // Reads the rest of a GeoJSON or FDSN text answer and makes its RSS form
-    // the content. False when the body broke off.
+    // What the validators vouch for: this URL's answer, as kept by `priority`.
+    std::string ValidatedSource() const;
+    // Reads the rest of a GeoJSON or FDSN text answer, converting it as it
+    // arrives, and makes its RSS form the content. False when the body broke off.
     bool ConvertAnswer(HttpClient& client, std::vector<char>& buffer);
     // When the server sent the answer.
     static AbsoluteTime AnswerTime(const HttpClient& client);

@@ -5,12 +5,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <istream>
 #include <optional>
+#include <streambuf>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/AsciiText.h"
+#include "quake/AnswerSource.h"
 #include "quake/FeedDate.h"
+#include "quake/QuakeList.h"
 
 namespace velmora {
 
@@ -93,7 +97,10 @@ std::optional<RssEvent> EventOf(const FeatureFields& f, double minimumMagnitude,
 // document, whatever its shape. Subtrees of no interest are only counted.
 class FeatureCollectionReader : public nlohmann::json_sax<Json> {
 public:
-    explicit FeatureCollectionReader(double minimumMagnitude) : minimumMagnitude_(minimumMagnitude) {}
+    FeatureCollectionReader(double minimumMagnitude, EventPriority priority)
+        : minimumMagnitude_(minimumMagnitude), events_(priority, QuakeList::kCapacity)
+    {
+    }
 
     // After a successful parse: a FeatureCollection with a plausible
     // generation time whose features all carry properties and geometry.
@@ -103,7 +110,7 @@ public:
     }
     AbsoluteTime GeneratedTime() const { return *generated_; }
     const std::string& Title() const { return title_; }
-    const std::vector<RssEvent>& Events() const { return events_; }
+    EventSelection& Events() { return events_; }
 
     bool null() override { return Scalar(Value{Kind::Null}); }
     bool boolean(bool) override { return Scalar(Value{Kind::Other}); }
@@ -255,7 +262,7 @@ private:
             case Member::Features:
                 featuresArray_ = array;
                 featuresValid_ = true;
-                events_.clear();
+                events_.Clear();
                 seen_.clear();
                 if (array)
                     return Role::Features;
@@ -359,7 +366,7 @@ private:
             return;
         }
         if (std::optional<RssEvent> event = EventOf(feature_, minimumMagnitude_, seen_))
-            events_.push_back(std::move(*event));
+            events_.Offer(std::move(*event));
     }
 
     double minimumMagnitude_;
@@ -373,7 +380,28 @@ private:
     bool featuresValid_ = true;
     FeatureFields feature_;
     std::unordered_set<std::string> seen_;
-    std::vector<RssEvent> events_;
+    EventSelection events_;
+};
+
+// The answer as the parser reads it: one piece at a time.
+class AnswerStreamBuffer : public std::streambuf {
+public:
+    explicit AnswerStreamBuffer(AnswerSource& answer) : answer_(answer) {}
+
+protected:
+    int_type underflow() override
+    {
+        const std::string_view piece = answer_.Next();
+        if (piece.empty())
+            return traits_type::eof();
+        // The stream only reads: the piece stays as the source handed it out.
+        char* start = const_cast<char*>(piece.data());
+        setg(start, start, start + piece.size());
+        return traits_type::to_int_type(*start);
+    }
+
+private:
+    AnswerSource& answer_;
 };
 
 }  // namespace
@@ -389,16 +417,25 @@ bool LooksLikeJson(std::string_view document)
     return false;
 }
 
-bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t maxRssBytes, std::string& rss)
+bool GeoJsonToRss(AnswerSource& answer, double minimumMagnitude, EventPriority priority,
+                  std::size_t maxRssBytes, std::string& rss)
 {
     rss.clear();
-    if (json.size() > kMaxAnswerBytes)
+    // The parser passes over a byte order mark itself.
+    AnswerStreamBuffer buffer(answer);
+    std::istream stream(&buffer);
+    FeatureCollectionReader reader(minimumMagnitude, priority);
+    if (!Json::sax_parse(stream, &reader) || !reader.Usable() || answer.BrokeOff() || answer.TooLarge())
         return false;
-    json.remove_prefix(platform::Utf8BomSize(json));
-    FeatureCollectionReader reader(minimumMagnitude);
-    if (!Json::sax_parse(json.begin(), json.end(), &reader) || !reader.Usable())
-        return false;
-    return WriteRss(reader.Title(), reader.GeneratedTime(), reader.Events(), maxRssBytes, rss);
+    return WriteRss(reader.Title(), reader.GeneratedTime(), reader.Events().TakeInOfferOrder(), maxRssBytes,
+                    rss);
+}
+
+bool GeoJsonToRss(std::string_view json, double minimumMagnitude, std::size_t maxRssBytes, std::string& rss,
+                  EventPriority priority)
+{
+    TextAnswer answer(json);
+    return GeoJsonToRss(answer, minimumMagnitude, priority, maxRssBytes, rss);
 }
 
 }  // namespace velmora

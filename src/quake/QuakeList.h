@@ -27,6 +27,10 @@ public:
 
     QuakeList();
 
+    // The order a sort mode lists in: itself, or kByMagnitude for a value
+    // outside the list.
+    static int32_t OrderOf(int32_t sortMode);
+
     // Only events on this map are kept; inclusive bounds.
     void SetMap(const MapDef& map) { map_ = map; }
     const MapDef& Map() const { return map_; }
@@ -50,7 +54,6 @@ public:
 private:
     static constexpr int32_t kMixedOrder = -1;
 
-    static int32_t OrderOf(int32_t sortMode);
     bool GoesBefore(const QuakeEvent& added, const QuakeEvent& listed) const;
     std::size_t InsertPosition(const QuakeEvent& added) const;
 

@@ -1,7 +1,11 @@
 #include "quake/RssForm.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
+
+#include "quake/QuakeList.h"
 
 namespace velmora {
 
@@ -31,6 +35,54 @@ std::string ItemOf(const RssEvent& event)
 }
 
 }  // namespace
+
+EventPriority PriorityForSortMode(std::int32_t sortMode)
+{
+    return QuakeList::OrderOf(sortMode) == QuakeList::kByMagnitude ? EventPriority::LargestFirst
+                                                                   : EventPriority::NewestFirst;
+}
+
+EventSelection::EventSelection(EventPriority priority, std::size_t capacity)
+    : priority_(priority), capacity_(capacity)
+{
+}
+
+bool EventSelection::ShownBefore(const Offered& a, const Offered& b) const
+{
+    const RssEvent& x = a.event;
+    const RssEvent& y = b.event;
+    if (priority_ == EventPriority::LargestFirst && x.magnitude != y.magnitude)
+        return x.magnitude > y.magnitude;
+    if (x.time != y.time)
+        return x.time > y.time;
+    return a.sequence < b.sequence;
+}
+
+void EventSelection::Offer(RssEvent event)
+{
+    const auto shownBefore = [this](const Offered& a, const Offered& b) { return ShownBefore(a, b); };
+    Offered offered{std::move(event), offers_++};
+    if (kept_.size() < capacity_) {
+        kept_.push_back(std::move(offered));
+        std::push_heap(kept_.begin(), kept_.end(), shownBefore);
+    } else if (!kept_.empty() && ShownBefore(offered, kept_.front())) {
+        std::pop_heap(kept_.begin(), kept_.end(), shownBefore);
+        kept_.back() = std::move(offered);
+        std::push_heap(kept_.begin(), kept_.end(), shownBefore);
+    }
+}
+
+std::vector<RssEvent> EventSelection::TakeInOfferOrder()
+{
+    std::sort(kept_.begin(), kept_.end(),
+              [](const Offered& a, const Offered& b) { return a.sequence < b.sequence; });
+    std::vector<RssEvent> events;
+    events.reserve(kept_.size());
+    for (Offered& offered : kept_)
+        events.push_back(std::move(offered.event));
+    kept_.clear();
+    return events;
+}
 
 std::string RssNumberText(double value)
 {

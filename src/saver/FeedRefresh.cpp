@@ -107,6 +107,7 @@ FeedDocument FeedRefresh::MakeDocument(int index) const
     document.cacheFileName = FeedCacheFileName(index);
     document.minimumMagnitude = FeedSources::MinimumMagnitude(index);
     document.fdsnQuery = FeedSources::IsFdsn(index);
+    document.priority = PriorityForSortMode(view_.Events().SortMode());
     return document;
 }
 
@@ -152,14 +153,8 @@ void FeedRefresh::StartDownload(int index, Scheduled scheduled)
     view_.SetTopText(LangTable::Instance().Text("csaverwnd.const.updatingdata", "Updating data...."));
     view_.Invalidate();
     sounds_.Play(kReceiveSound);
-    FeedDocument document = MakeDocument(index);
-    // Only a change is asked for while the cache stands for this source's
-    // last download; "Force update" empties "LastDownload" to get it whole.
-    document.conditional =
-        !settings_.GetText(setting::kLastDownload).empty() &&
-        settings_.GetText(setting::kSrcEarthquakes) == settings_.GetText(setting::kLastDownloadUrl);
     download_ = std::make_unique<FeedDownload>(
-        std::move(document), receiver_, [this, index, scheduled] { FinishDownload(index, scheduled); });
+        MakeDocument(index), receiver_, [this, index, scheduled] { FinishDownload(index, scheduled); });
 }
 
 void FeedRefresh::FinishDownload(int index, Scheduled scheduled)

@@ -148,16 +148,19 @@ TEST(FdsnTextFeed, AnAnswerWithoutTheNeededColumnsIsRefused)
     EXPECT_NE(rss.find("</channel>"), std::string::npos);
 }
 
+// Items of long names fill the RSS bound before the list's worth of events
+// does; an answer past its own bound is refused (AnswerSource tests go
+// further).
 TEST(FdsnTextFeed, StaysWithinBothBounds)
 {
-    const std::string line = Line("id", "2026-12-18T08:00:00", "1", "2", "4", std::string(100, 'x'));
+    const std::string line = Line("id", "2026-12-18T08:00:00", "1", "2", "4", std::string(300, 'x'));
     std::string text = kHeader;
-    for (int i = 0; text.size() + line.size() + 8 <= kMaxAnswerBytes; ++i)
+    for (int i = 0; i < 2000; ++i)
         text += "n" + std::to_string(i) + line;
     std::string rss;
     ASSERT_TRUE(FdsnTextToRss(text, 0, kAnswered, 262144, rss));
     EXPECT_LE(rss.size(), 262144u);
-    EXPECT_GT(rss.size(), 262144u - 400);  // filled, then the rest passed over
+    EXPECT_GT(rss.size(), 262144u - 600);  // filled, then the rest passed over
     text.append(kMaxAnswerBytes - text.size() + 1, '\n');
     EXPECT_FALSE(FdsnTextToRss(text, 0, kAnswered, 262144, rss));
 }

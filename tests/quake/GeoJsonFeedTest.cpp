@@ -121,13 +121,14 @@ double ThreadCpuSeconds()
 // The conversion reads the document once: 8 MiB of the shapes that used to
 // take minutes (each object made the parser rescan its array) come back in
 // moments. The bound only catches a conversion that is no longer linear;
-// bench/geojson_bench.cpp measures it.
-TEST(GeoJsonFeed, LargestAnswersOfAnyShapeAreConvertedInOnePass)
+// bench/geojson_bench.cpp measures it up to the size bound.
+TEST(GeoJsonFeed, LargeAnswersOfAnyShapeAreConvertedInOnePass)
 {
+    constexpr std::size_t kSize = 8u << 20;
     const std::string head = R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[)";
     for (const std::string& element : {std::string("{}"), Feature("x", "3", "[1,2]")}) {
         std::string json = head + element;
-        while (json.size() + element.size() + 3 < kMaxAnswerBytes)
+        while (json.size() + element.size() + 3 < kSize)
             json += "," + element;
         json += "]}";
         std::string rss;

@@ -644,7 +644,7 @@ TEST_F(FeedRefreshTest, CompressedAnswersAreDecodedAndCached)
 }
 
 // A few hundred kilobytes that decode to a quarter of a gigabyte: read up to
-// the bound of a GeoJSON answer, refused, never cached.
+// the bound of a GeoJSON answer, refused, never cached, never held.
 TEST_F(FeedRefreshTest, ACompressionBombIsCutAtTheBoundAndNotCached)
 {
     const char* path = "/summary/2.5_day.geojson";
@@ -662,7 +662,7 @@ TEST_F(FeedRefreshTest, ACompressionBombIsCutAtTheBoundAndNotCached)
     EXPECT_EQ(Cache(0), kCachedFeed);
     EXPECT_EQ(view.Events().Count(), 1);
     if (test::kPeakMemoryIsMeaningful) {
-        // The answer read up to its bound of 8 MiB, and little more.
+        // The answer read up to its bound of 64 MiB as it arrived, none of it kept.
         EXPECT_LT(test::PeakResidentKilobytes() - before, 32 * 1024);
     }
 }
@@ -702,28 +702,35 @@ TEST_F(FeedRefreshTest, AnUnchangedFeedIsAnswered304AndKeepsTheCache)
     EXPECT_EQ(settings.GetText(setting::kLastDownload), std::to_string(now));
     EXPECT_EQ(Saved().GetText(setting::kLastDownload), std::to_string(now));
 
-    // Not after "Force update", nor when the source changed since, nor for
-    // a cache that is not the one the validators came with.
+    // The validators go with every request while they belong to the cache
+    // and the address, whatever "LastDownload" says; not for a cache that is
+    // not the one they came with, nor for one kept for another order.
     struct Case {
         const char* name;
         std::string lastDownload;
         std::string lastSource;
         std::string cache;
+        std::int32_t sortMode;
+        bool asksForAChange;
     };
-    for (const Case& c : {Case{"force update", "", "0", kFreshFeed},
-                          Case{"changed source", std::to_string(now), "1", kFreshFeed},
-                          Case{"another cache", std::to_string(now), "0", kCachedFeed}}) {
+    for (const Case& c : {Case{"force update", "", "0", kFreshFeed, 0, true},
+                          Case{"changed source", std::to_string(now), "1", kFreshFeed, 0, true},
+                          Case{"another cache", std::to_string(now), "0", kCachedFeed, 0, false},
+                          Case{"another order", std::to_string(now), "0", kFreshFeed, 1, false},
+                          Case{"the same order again", std::to_string(now), "0", kFreshFeed, 1, true}}) {
         SCOPED_TRACE(c.name);
         now += 900;
         settings.SetText(setting::kLastDownload, c.lastDownload);
         settings.SetText(setting::kLastDownloadUrl, c.lastSource);
+        view.Events().SetSortMode(c.sortMode);
         WriteCache(0, c.cache);
         const std::size_t before = server.CountRequests(kFeed0);
         Check();
         ASSERT_EQ(server.CountRequests(kFeed0), before + 1);
-        EXPECT_EQ(server.Requests().back().Header("If-None-Match"), "");
-        EXPECT_EQ(server.Requests().back().Header("If-Modified-Since"), "");
+        EXPECT_EQ(server.Requests().back().Header("If-None-Match"), c.asksForAChange ? etag : "");
+        EXPECT_EQ(server.Requests().back().Header("If-Modified-Since"), c.asksForAChange ? modified : "");
         EXPECT_EQ(Cache(0), kFreshFeed);
+        EXPECT_EQ(view.Events().Count(), 3);
     }
 }
 
@@ -736,7 +743,7 @@ namespace {
 constexpr char kFdsnQuery[] = "/fdsnws/event/1/query";
 // A week before kNow, down to the hour; as many events as the size bound holds.
 constexpr char kWeekAgo[] = "format=text&starttime=2026-12-11T09:00:00";
-constexpr char kLimit[] = "orderby=time&limit=16384";
+constexpr char kLimit[] = "orderby=time&limit=20000";
 
 // Serves `text` at kFdsnQuery under `prefix`, dated by the server's clock.
 void ServeFdsn(LocalHttpServer& server, const std::string& prefix, const std::string& text, int status = 200)
