@@ -383,17 +383,68 @@ private:
     EventSelection events_;
 };
 
-// The answer as the parser reads it: one piece at a time.
+// The parser keeps every byte it reads from the start of its latest string
+// or number on (for its error messages), so a long stretch without one, or a
+// long string or number, would make it hold that much. Real answers start one
+// every few bytes; a stretch longer than this ends the answer as unusable.
+constexpr std::size_t kMaxTokenStretch = 1u << 20;
+
+// Where the stretch the parser holds begins anew.
+class TokenStretch {
+public:
+    // False once a stretch has grown past kMaxTokenStretch.
+    bool Read(std::string_view bytes)
+    {
+        for (const char c : bytes) {
+            if (inString_) {
+                if (escaped_)
+                    escaped_ = false;
+                else if (c == '\\')
+                    escaped_ = true;
+                else if (c == '"')
+                    inString_ = false;
+            } else if (c == '"') {
+                inString_ = true;
+                inNumber_ = false;
+                length_ = 0;
+            } else if ((c >= '0' && c <= '9') || c == '-') {
+                if (!inNumber_)
+                    length_ = 0;
+                inNumber_ = true;
+            } else if (c != '.' && c != 'e' && c != 'E' && c != '+') {
+                inNumber_ = false;
+            }
+            if (++length_ > kMaxTokenStretch)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool inString_ = false;
+    bool escaped_ = false;
+    bool inNumber_ = false;
+    std::size_t length_ = 0;
+};
+
+// The answer as the parser reads it: one piece at a time, up to a stretch
+// longer than the parser should hold.
 class AnswerStreamBuffer : public std::streambuf {
 public:
     explicit AnswerStreamBuffer(AnswerSource& answer) : answer_(answer) {}
+
+    bool StretchTooLong() const { return stretchTooLong_; }
 
 protected:
     int_type underflow() override
     {
         const std::string_view piece = answer_.Next();
-        if (piece.empty())
+        if (piece.empty() || stretchTooLong_)
             return traits_type::eof();
+        if (!stretch_.Read(piece)) {
+            stretchTooLong_ = true;
+            return traits_type::eof();
+        }
         // The stream only reads: the piece stays as the source handed it out.
         char* start = const_cast<char*>(piece.data());
         setg(start, start, start + piece.size());
@@ -402,6 +453,8 @@ protected:
 
 private:
     AnswerSource& answer_;
+    TokenStretch stretch_;
+    bool stretchTooLong_ = false;
 };
 
 }  // namespace
@@ -425,7 +478,8 @@ bool GeoJsonToRss(AnswerSource& answer, double minimumMagnitude, EventPriority p
     AnswerStreamBuffer buffer(answer);
     std::istream stream(&buffer);
     FeatureCollectionReader reader(minimumMagnitude, priority);
-    if (!Json::sax_parse(stream, &reader) || !reader.Usable() || answer.BrokeOff() || answer.TooLarge())
+    if (!Json::sax_parse(stream, &reader) || !reader.Usable() || answer.BrokeOff() || answer.TooLarge() ||
+        buffer.StretchTooLong())
         return false;
     return WriteRss(reader.Title(), reader.GeneratedTime(), reader.Events().TakeInOfferOrder(), maxRssBytes,
                     rss);

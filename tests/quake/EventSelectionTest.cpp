@@ -101,7 +101,11 @@ private:
 // The same piece again and again: an answer of any size that takes no memory.
 class EndlessAnswer : public AnswerSource {
 public:
-    EndlessAnswer(std::string head, char fill) : head_(std::move(head)), fill_(1 << 20, fill) {}
+    EndlessAnswer(std::string head, const std::string& pattern) : head_(std::move(head))
+    {
+        while (fill_.size() < (1u << 20))
+            fill_ += pattern;
+    }
 
 protected:
     bool ReadPiece(std::string_view& piece) override
@@ -171,13 +175,14 @@ TEST(AnswerSource, ConversionDoesNotDependOnHowTheAnswerIsCut)
 
 TEST(AnswerSource, AnAnswerPastTheBoundIsRefusedWithoutBeingHeld)
 {
-    EndlessAnswer json(R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[)", ' ');
+    EndlessAnswer json(R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[)",
+                       "1234567890123456,");
     std::string rss = "old";
     EXPECT_FALSE(GeoJsonToRss(json, 0, EventPriority::NewestFirst, 262144, rss));
     EXPECT_TRUE(json.TooLarge());
     EXPECT_EQ(rss, "");
 
-    EndlessAnswer text("#EventID|Time|Latitude|Longitude|Magnitude\n", '\n');
+    EndlessAnswer text("#EventID|Time|Latitude|Longitude|Magnitude\n", "\n");
     EXPECT_FALSE(FdsnTextToRss(text, 0, EventPriority::NewestFirst, 1, 262144, rss));
     EXPECT_TRUE(text.TooLarge());
 }

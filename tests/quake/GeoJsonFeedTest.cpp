@@ -139,6 +139,46 @@ TEST(GeoJsonFeed, LargeAnswersOfAnyShapeAreConvertedInOnePass)
     }
 }
 
+// The parser holds what it read since its latest string or number began:
+// documents with a megabyte and more between such starts are refused.
+TEST(GeoJsonFeed, RefusesWhatWouldMakeTheParserHoldMuch)
+{
+    const std::string head = R"({"type":"FeatureCollection","metadata":{"generated":1},"features":[)";
+    const std::size_t mega = 1u << 20;
+    struct Case {
+        const char* name;
+        std::string json;
+        bool converts;
+    } const cases[] = {
+        {"a title under a megabyte", Collection({Feature("a", "3", "[1,2]", "\"" + std::string(mega - 100, 'x') + "\"")}),
+         true},
+        {"a title over it", Collection({Feature("a", "3", "[1,2]", "\"" + std::string(mega, 'x') + "\"")}), false},
+        {"blanks", head + std::string(mega + 1, ' ') + "]}", false},
+        {"nesting", head + R"({"properties":{"deep":)" + std::string(mega, '[') + std::string(mega, ']') +
+                        R"(},"geometry":null}]})",
+         false},
+        {"nulls", head + R"({"properties":{"list":[null)" + [&] {
+             std::string nulls;
+             while (nulls.size() < mega)
+                 nulls += ",null";
+             return nulls;
+         }() + R"(]},"geometry":null}]})",
+         false},
+        {"a number", Collection({Feature("a", "3" + std::string(mega, '0'), "[1,2]")}), false},
+        {"many short numbers", head + R"({"properties":{"list":[1)" + [&] {
+             std::string numbers;
+             while (numbers.size() < 2 * mega)
+                 numbers += ",12";
+             return numbers;
+         }() + R"(]},"geometry":null}]})",
+         true},
+    };
+    for (const Case& c : cases) {
+        std::string rss;
+        EXPECT_EQ(GeoJsonToRss(c.json, 0, 262144, rss), c.converts) << c.name;
+    }
+}
+
 TEST(GeoJsonFeed, StopsBeforeTheSizeBound)
 {
     std::vector<std::string> features;

@@ -4,11 +4,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -21,6 +25,7 @@
 #include "settings/AppSettings.h"
 #include "support/ChildProcess.h"
 #include "support/Compressed.h"
+#include "support/CountingRelay.h"
 #include "support/FakeHostLookup.h"
 #include "support/FeedText.h"
 #include "support/LocalHttpServer.h"
@@ -894,6 +899,145 @@ TEST_F(FeedRefreshTest, AnAgencyThatSendsValidatorsIsAskedForAChangeWithinTheHou
     EXPECT_EQ(server.Requests().back().Header("If-None-Match"), "");
     EXPECT_NE(server.Requests().back().target.find("starttime=2026-12-11T10:00:00"), std::string::npos);
     EXPECT_EQ(server.CountRequests(path), 3u);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// What the list shows of an event: its magnitude and origin time.
+using Shown = std::vector<std::pair<double, AbsoluteTime>>;
+
+Shown ListedEvents(const QuakeList& list)
+{
+    Shown shown;
+    for (int i = 0; i < list.Count(); ++i)
+        shown.emplace_back(list.At(i)->Magnitude(), list.At(i)->EventTime());
+    return shown;
+}
+
+// The first `count` events of test::UsgsFeature(0 to events - 1) by the list's
+// order: largest first (the newer of equal ones), or newest first.
+Shown FirstByOrder(int events, bool largestFirst, std::size_t count)
+{
+    struct Event {
+        double magnitude;
+        AbsoluteTime time;
+        int index;
+    };
+    std::vector<Event> all;
+    std::set<std::string> ids;
+    for (int i = 0; i < events; ++i) {
+        const nlohmann::json feature = nlohmann::json::parse(test::UsgsFeature(i));
+        if (!ids.insert(feature["id"].get<std::string>()).second)
+            continue;
+        const auto ms = feature["properties"]["time"].get<long long>();
+        all.push_back({feature["properties"]["mag"].get<double>(), ms / 1000, i});
+    }
+    std::sort(all.begin(), all.end(), [largestFirst](const Event& a, const Event& b) {
+        if (largestFirst && a.magnitude != b.magnitude)
+            return a.magnitude > b.magnitude;
+        if (a.time != b.time)
+            return a.time > b.time;
+        return a.index < b.index;
+    });
+    Shown first;
+    for (std::size_t i = 0; i < std::min(count, all.size()); ++i)
+        first.emplace_back(all[i].magnitude, all[i].time);
+    return first;
+}
+
+// An answer of 20,000 events (a busy week asked of an FDSN service as
+// GeoJSON, over 15 MB) is converted as it arrives: the list holds the 1,024
+// its order shows first, and the download holds far less than the answer.
+TEST_F(FeedRefreshTest, AnAnswerOfTwentyThousandEventsIsListedByTheChosenOrder)
+{
+    constexpr int kEvents = 20'000;
+    const char* path = "/fdsnws/event/1/query.geojson";
+    folder.Write("velmora.conf", "[Services]\nFeed0=" + server.Url(path) + "\n");
+    // Each feature names the service it came from, as FDSN services' do.
+    std::string answer = test::UsgsFeatureCollection(kEvents);
+    const std::string source = R"({"source":"https://service.example.org/fdsnws/event/1/query",)";
+    for (std::size_t at = answer.find(R"({"type":"Feature",)"); at != std::string::npos;
+         at = answer.find(R"({"type":"Feature",)", at + source.size()))
+        answer.replace(at, 1, source);
+    ASSERT_GT(answer.size(), 15'000'000u);
+    // Handed out in pieces, so that the server holds no copy of its own.
+    server.Get(path, [&answer](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(answer.size(), "application/json",
+                                      [&answer](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                          sink.write(answer.data() + offset, std::min<std::size_t>(length, 65536));
+                                          return true;
+                                      });
+    });
+    struct Case {
+        const char* name;
+        std::int32_t sortMode;
+        bool largestFirst;
+    };
+    for (const Case& c : {Case{"by magnitude", QuakeList::kByMagnitude, true},
+                          Case{"by time", QuakeList::kByTime, false},
+                          Case{"by latitude: the newest", QuakeList::kByLatitude, false}}) {
+        SCOPED_TRACE(c.name);
+        const Shown expected = FirstByOrder(kEvents, c.largestFirst, QuakeList::kCapacity);
+        view.Events().SetSortMode(c.sortMode);
+        const long before = test::ResetPeakResident();
+        Refresh(true);
+        const long growth = test::PeakResidentKilobytes() - before;
+        ASSERT_EQ(view.Events().Count(), QuakeList::kCapacity);
+        if (c.sortMode == QuakeList::kByLatitude) {
+            Shown listed = ListedEvents(view.Events());
+            Shown newest = expected;
+            std::sort(listed.begin(), listed.end());
+            std::sort(newest.begin(), newest.end());
+            EXPECT_EQ(listed, newest);
+        } else {
+            EXPECT_EQ(ListedEvents(view.Events()), expected);
+        }
+        if (test::kPeakMemoryIsMeaningful) {
+            EXPECT_LT(growth, 50 * 1024);
+        }
+    }
+}
+
+// "On screensaver startup" downloads at every start and records no time of
+// it; the second start still only asks whether the feed changed.
+TEST_F(FeedRefreshTest, EveryStartUpDownloadAsksOnlyForAChange)
+{
+    const std::string feed = test::UsgsFeatureCollection(300);
+    const char* path = "/summary/2.5_week.geojson";
+    server.Get(path, [&feed](const httplib::Request& request, httplib::Response& response) {
+        response.set_header("ETag", "\"week-1\"");
+        response.set_header("Last-Modified", "Fri, 18 Dec 2026 09:00:00 GMT");
+        if (request.get_header_value("If-None-Match") == "\"week-1\"") {
+            response.status = 304;
+            return;
+        }
+        response.set_content(feed, "application/json");
+    });
+    test::CountingRelay relay(server.Port());
+    folder.Write("velmora.conf", "[Services]\nFeed0=" + relay.Url(path) + "\n");
+    settings.SetText(setting::kUpdateRate, "1");
+    std::vector<std::size_t> bytes;
+    for (int start = 0; start < 3; ++start) {
+        FeedRefresh startUp{settings, view, sounds, programFolder};
+        startUp.SetClock([this] { return now; });
+        const std::size_t before = relay.BytesUp() + relay.BytesDown();
+        view.Events().Clear();
+        startUp.RefreshFeed(true, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&startUp] { return !startUp.Downloading(); }, 120000));
+        ASSERT_TRUE(test::WaitUntil([&relay] { return relay.Idle(); }, std::chrono::seconds(60)));
+        bytes.push_back(relay.BytesUp() + relay.BytesDown() - before);
+        EXPECT_EQ(view.Events().Count(), 300);
+        EXPECT_EQ(settings.GetText(setting::kLastDownload), "0");
+        now += 600;
+    }
+    EXPECT_GT(bytes[0], 20'000u);  // the whole week, compressed
+    EXPECT_LT(bytes[1], 1024u);
+    EXPECT_LT(bytes[2], 1024u);
+    EXPECT_EQ(server.Requests().back().Header("If-None-Match"), "\"week-1\"");
 }
 
 }  // namespace

@@ -11,7 +11,11 @@ namespace velmora::test {
 CountingRelay::CountingRelay(int targetPort)
     : targetPort_(targetPort), listener_([this](int client) {
           std::lock_guard lock(mutex_);
-          carriers_.emplace_back([this, client] { Carry(client); });
+          ++carrying_;
+          carriers_.emplace_back([this, client] {
+              Carry(client);
+              --carrying_;
+          });
       })
 {
 }

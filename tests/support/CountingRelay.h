@@ -23,6 +23,8 @@ public:
     std::string Url(const std::string& path) const { return listener_.Url(path); }
     std::size_t BytesUp() const { return up_; }      // client to server
     std::size_t BytesDown() const { return down_; }  // server to client
+    // No connection is open: the counts hold every byte carried so far.
+    bool Idle() const { return carrying_ == 0; }
 
 private:
     void Carry(int client);
@@ -30,6 +32,7 @@ private:
     int targetPort_;
     std::atomic<std::size_t> up_{0};
     std::atomic<std::size_t> down_{0};
+    std::atomic<int> carrying_{0};
     std::mutex mutex_;
     std::vector<std::thread> carriers_;
     LoopbackListener listener_;  // last: it stops first

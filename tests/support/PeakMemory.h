@@ -13,19 +13,33 @@ inline constexpr bool kPeakMemoryIsMeaningful = false;
 inline constexpr bool kPeakMemoryIsMeaningful = true;
 #endif
 
-// Peak resident memory of this process, in kilobytes.
-inline long PeakResidentKilobytes()
+// A value of this process's status, in kilobytes.
+inline long StatusKilobytes(const std::string& name)
 {
     std::ifstream status("/proc/self/status");
     std::string word;
     while (status >> word) {
-        if (word == "VmHWM:") {
+        if (word == name) {
             long kb = 0;
             status >> kb;
             return kb;
         }
     }
     return 0;
+}
+
+// Peak resident memory of this process, in kilobytes.
+inline long PeakResidentKilobytes()
+{
+    return StatusKilobytes("VmHWM:");
+}
+
+// Sets the peak to what the process holds now, so that the growth of what
+// follows shows even below an earlier peak; that memory, in kilobytes.
+inline long ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusKilobytes("VmRSS:");
 }
 
 }  // namespace velmora::test
