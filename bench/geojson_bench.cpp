@@ -1,7 +1,8 @@
-// GeoJSON conversion at the size bound: 8 MiB of the shapes a server may send,
-// from a real feed's features to empty objects, deep nesting and long texts.
-// The conversion reads the document once, so every shape costs about the
-// same per byte.
+// GeoJSON conversion at the size bound: 64 MiB of the shapes a server may
+// send, from a real feed's features to empty objects, deep nesting and long
+// texts. The conversion reads the document once, so every shape costs about
+// the same per byte; the shapes that would leave the parser holding a long
+// stretch are refused at its first megabyte.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -43,7 +44,7 @@ std::string Shape(int which)
         return Repeated([](int) {
             return std::string(R"({"properties":{"mag":3,"time":1},"geometry":{"coordinates":[1,2]}})");
         });
-    case 3: {  // one property nested 4 Mi arrays deep
+    case 3: {  // one property nested 32 Mi arrays deep
         const std::size_t depth = (kBound - 200) / 2;
         return kHead + R"("features":[{"properties":{"deep":)" + std::string(depth, '[') +
                std::string(depth, ']') + R"(},"geometry":null}]})";

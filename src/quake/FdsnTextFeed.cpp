@@ -72,6 +72,10 @@ private:
 
     bool Take(std::string_view& line, bool& cut)
     {
+        if (line.size() > kMaxLineBytes) {  // a line of one piece
+            line = line.substr(0, kMaxLineBytes);
+            cut_ = true;
+        }
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         cut = cut_;

@@ -187,18 +187,21 @@ TEST(AnswerSource, AnAnswerPastTheBoundIsRefusedWithoutBeingHeld)
     EXPECT_TRUE(text.TooLarge());
 }
 
-// A line of over a megabyte is passed over whole; the lines around it are read.
+// A line of over a megabyte is passed over whole, even where the RSS form
+// would take it; the lines around it are read.
 TEST(AnswerSource, AnFdsnLineWithoutEndIsPassedOver)
 {
     const std::string header = "#EventID|Time|Latitude|Longitude|Magnitude|EventLocationName\n";
     const std::string text = header + "a|2026-12-18T08:00:00|1|2|4|First\n" + "b|2026-12-18T08:00:00|1|2|4|" +
                              std::string(3u << 20, 'x') + "\nc|2026-12-18T08:00:00|1|2|5|Last";
-    PiecewiseAnswer answer(text, 64 * 1024);
-    std::string rss;
-    ASSERT_TRUE(FdsnTextToRss(answer, 0, EventPriority::NewestFirst, 1, 262144, rss));
-    EXPECT_NE(rss.find("<title>M 4.0 - First</title>"), std::string::npos);
-    EXPECT_NE(rss.find("<title>M 5.0 - Last</title>"), std::string::npos);
-    EXPECT_EQ(rss.find("xxx"), std::string::npos);
+    for (std::size_t pieceSize : {std::size_t{64 * 1024}, text.size()}) {
+        PiecewiseAnswer answer(text, pieceSize);
+        std::string rss;
+        ASSERT_TRUE(FdsnTextToRss(answer, 0, EventPriority::NewestFirst, 1, 8u << 20, rss)) << pieceSize;
+        EXPECT_NE(rss.find("<title>M 4.0 - First</title>"), std::string::npos);
+        EXPECT_NE(rss.find("<title>M 5.0 - Last</title>"), std::string::npos);
+        EXPECT_EQ(rss.find("xxx"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -35,9 +37,12 @@ inline long PeakResidentKilobytes()
 }
 
 // Sets the peak to what the process holds now, so that the growth of what
-// follows shows even below an earlier peak; that memory, in kilobytes.
+// follows shows even below an earlier peak; that memory, in kilobytes. Freed
+// memory the allocator still holds is given back first: what follows would
+// otherwise reuse it unseen.
 inline long ResetPeakResident()
 {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     return StatusKilobytes("VmRSS:");
 }
