@@ -44,6 +44,7 @@ struct Wire {
         const std::size_t before = relay.BytesUp() + relay.BytesDown();
         FeedDocument document;
         document.folder = folder.Path() + "/";
+        document.writeFolder = document.folder;
         document.cacheFileName = "eqdata-1.xml";
         document.url = relay.Url(path);
         status = document.Download();
