@@ -1,9 +1,10 @@
 // Large answers downloaded whole from a server on 127.0.0.1 and converted as
 // they arrive: 20,000 events as GeoJSON (over 15 MB, as an FDSN service
 // answers a busy week) and as FDSN text, and 85,000 as GeoJSON (near the
-// size bound), each kept for magnitude order and for time order. peak_growth_MB is the rise of the process's peak resident
-// memory over one download (the peak is reset to what is held before it);
-// the server hands the answer out in pieces and holds no copy of its own.
+// size bound), each kept for magnitude order and for time order.
+// peak_growth_MB is the rise of the process's peak resident memory over one
+// download (the peak is reset to what is held before it); the server hands
+// the answer out in pieces and holds no copy of its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,16 +22,6 @@ namespace {
 
 constexpr int kEvents = 20'000;
 constexpr int kEventsNearTheBound = 85'000;
-
-std::string GeoJsonAnswer(int events)
-{
-    std::string answer = test::UsgsFeatureCollection(events);
-    const std::string source = R"({"source":"https://service.example.org/fdsnws/event/1/query",)";
-    for (std::size_t at = answer.find(R"({"type":"Feature",)"); at != std::string::npos;
-         at = answer.find(R"({"type":"Feature",)", at + source.size()))
-        answer.replace(at, 1, source);
-    return answer;
-}
 
 std::string FdsnTextAnswer()
 {
@@ -56,10 +47,11 @@ struct Answer {
     std::string (*make)();
     const char* contentType;
 };
-const Answer kAnswers[] = {{"GeoJSON", [] { return GeoJsonAnswer(kEvents); }, "application/json"},
-                           {"FDSN text", FdsnTextAnswer, "text/plain"},
-                           {"GeoJSON near the bound", [] { return GeoJsonAnswer(kEventsNearTheBound); },
-                            "application/json"}};
+const Answer kAnswers[] = {
+    {"GeoJSON", [] { return test::FdsnFeatureCollection(kEvents); }, "application/json"},
+    {"FDSN text", FdsnTextAnswer, "text/plain"},
+    {"GeoJSON near the bound", [] { return test::FdsnFeatureCollection(kEventsNearTheBound); },
+     "application/json"}};
 
 void DownloadLargeAnswer(benchmark::State& state)
 {
@@ -68,11 +60,12 @@ void DownloadLargeAnswer(benchmark::State& state)
     const std::string answer = kind.make();
     test::LocalHttpServer server;
     server.Get("/query", [&answer, &kind](const httplib::Request&, httplib::Response& response) {
-        response.set_content_provider(answer.size(), kind.contentType,
-                                      [&answer](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                          sink.write(answer.data() + offset, std::min<std::size_t>(length, 65536));
-                                          return true;
-                                      });
+        response.set_content_provider(
+            answer.size(), kind.contentType,
+            [&answer](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                sink.write(answer.data() + offset, std::min<std::size_t>(length, 65536));
+                return true;
+            });
     });
     test::TempFolder folder;
     long growth = 0;

@@ -239,8 +239,8 @@ bool ParseIsoUtcTime(std::string_view text, AbsoluteTime& time)
     return true;
 }
 
-bool FdsnTextToRss(AnswerSource& answer, double minimumMagnitude, EventPriority priority, AbsoluteTime answered,
-                   std::size_t maxRssBytes, std::string& rss)
+bool FdsnTextToRss(AnswerSource& answer, double minimumMagnitude, EventPriority priority,
+                   AbsoluteTime answered, std::size_t maxRssBytes, std::string& rss)
 {
     rss.clear();
     AnswerLines lines(answer);

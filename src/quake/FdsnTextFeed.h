@@ -40,10 +40,11 @@ bool ParseIsoUtcTime(std::string_view text, AbsoluteTime& time);
 // is over kMaxAnswerBytes, broke off, or has no header naming Time, Latitude,
 // Longitude and Magnitude. One pass as the answer arrives, linear in its size;
 // what is held is a line and the list's worth of events, not the answer.
-bool FdsnTextToRss(AnswerSource& answer, double minimumMagnitude, EventPriority priority, AbsoluteTime answered,
-                   std::size_t maxRssBytes, std::string& rss);
+bool FdsnTextToRss(AnswerSource& answer, double minimumMagnitude, EventPriority priority,
+                   AbsoluteTime answered, std::size_t maxRssBytes, std::string& rss);
 // The same of an answer in memory; the newest kept when there are too many.
 bool FdsnTextToRss(std::string_view text, double minimumMagnitude, AbsoluteTime answered,
-                   std::size_t maxRssBytes, std::string& rss, EventPriority priority = EventPriority::NewestFirst);
+                   std::size_t maxRssBytes, std::string& rss,
+                   EventPriority priority = EventPriority::NewestFirst);
 
 }  // namespace velmora

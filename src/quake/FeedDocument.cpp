@@ -84,7 +84,8 @@ int FeedDocument::Download()
     content.resize(std::min(content.find('\0'), content.size()));
     if (HasChannel() && SaveCache()) {
         SaveFeedValidators(Locations().WritePath(FeedValidatorsFileName(cacheFileName)),
-                           {ValidatedSource(), client.Header("ETag"), client.Header("Last-Modified")}, content);
+                           {ValidatedSource(), client.Header("ETag"), client.Header("Last-Modified")},
+                           content);
     }
     return status;
 }

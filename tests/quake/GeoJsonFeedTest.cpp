@@ -150,27 +150,35 @@ TEST(GeoJsonFeed, RefusesWhatWouldMakeTheParserHoldMuch)
         std::string json;
         bool converts;
     } const cases[] = {
-        {"a title under a megabyte", Collection({Feature("a", "3", "[1,2]", "\"" + std::string(mega - 100, 'x') + "\"")}),
-         true},
-        {"a title over it", Collection({Feature("a", "3", "[1,2]", "\"" + std::string(mega, 'x') + "\"")}), false},
-        {"blanks", head + std::string(mega + 1, ' ') + "]}", false},
-        {"nesting", head + R"({"properties":{"deep":)" + std::string(mega, '[') + std::string(mega, ']') +
-                        R"(},"geometry":null}]})",
+        {"a title under a megabyte",
+         Collection({Feature("a", "3", "[1,2]", "\"" + std::string(mega - 100, 'x') + "\"")}), true},
+        {"a title over it", Collection({Feature("a", "3", "[1,2]", "\"" + std::string(mega, 'x') + "\"")}),
          false},
-        {"nulls", head + R"({"properties":{"list":[null)" + [&] {
-             std::string nulls;
-             while (nulls.size() < mega)
-                 nulls += ",null";
-             return nulls;
-         }() + R"(]},"geometry":null}]})",
+        {"blanks", head + std::string(mega + 1, ' ') + "]}", false},
+        {"nesting",
+         head + R"({"properties":{"deep":)" + std::string(mega, '[') + std::string(mega, ']') +
+             R"(},"geometry":null}]})",
+         false},
+        {"nulls",
+         head + R"({"properties":{"list":[null)" +
+             [&] {
+                 std::string nulls;
+                 while (nulls.size() < mega)
+                     nulls += ",null";
+                 return nulls;
+             }() +
+             R"(]},"geometry":null}]})",
          false},
         {"a number", Collection({Feature("a", "3" + std::string(mega, '0'), "[1,2]")}), false},
-        {"many short numbers", head + R"({"properties":{"list":[1)" + [&] {
-             std::string numbers;
-             while (numbers.size() < 2 * mega)
-                 numbers += ",12";
-             return numbers;
-         }() + R"(]},"geometry":null}]})",
+        {"many short numbers",
+         head + R"({"properties":{"list":[1)" +
+             [&] {
+                 std::string numbers;
+                 while (numbers.size() < 2 * mega)
+                     numbers += ",12";
+                 return numbers;
+             }() +
+             R"(]},"geometry":null}]})",
          true},
     };
     for (const Case& c : cases) {

@@ -918,16 +918,16 @@ Shown ListedEvents(const QuakeList& list)
     return shown;
 }
 
-// The first `count` events of test::UsgsFeature(0 to events - 1) by the list's
-// order: largest first (the newer of equal ones), or newest first.
-Shown FirstByOrder(int events, bool largestFirst, std::size_t count)
+struct OfferedEvent {
+    double magnitude;
+    AbsoluteTime time;
+    int index;
+};
+
+// The events of test::UsgsFeature(0 to events - 1), each once.
+std::vector<OfferedEvent> UsgsEvents(int events)
 {
-    struct Event {
-        double magnitude;
-        AbsoluteTime time;
-        int index;
-    };
-    std::vector<Event> all;
+    std::vector<OfferedEvent> all;
     std::set<std::string> ids;
     for (int i = 0; i < events; ++i) {
         const nlohmann::json feature = nlohmann::json::parse(test::UsgsFeature(i));
@@ -936,6 +936,14 @@ Shown FirstByOrder(int events, bool largestFirst, std::size_t count)
         const auto ms = feature["properties"]["time"].get<long long>();
         all.push_back({feature["properties"]["mag"].get<double>(), ms / 1000, i});
     }
+    return all;
+}
+
+// The first `count` of the events by the list's order: largest first (the
+// newer of equal ones), or newest first.
+Shown FirstByOrder(std::vector<OfferedEvent> all, bool largestFirst, std::size_t count)
+{
+    using Event = OfferedEvent;
     std::sort(all.begin(), all.end(), [largestFirst](const Event& a, const Event& b) {
         if (largestFirst && a.magnitude != b.magnitude)
             return a.magnitude > b.magnitude;
@@ -957,31 +965,32 @@ TEST_F(FeedRefreshTest, AnAnswerOfTwentyThousandEventsIsListedByTheChosenOrder)
     constexpr int kEvents = 20'000;
     const char* path = "/fdsnws/event/1/query.geojson";
     folder.Write("velmora.conf", "[Services]\nFeed0=" + server.Url(path) + "\n");
-    // Each feature names the service it came from, as FDSN services' do.
-    std::string answer = test::UsgsFeatureCollection(kEvents);
-    const std::string source = R"({"source":"https://service.example.org/fdsnws/event/1/query",)";
-    for (std::size_t at = answer.find(R"({"type":"Feature",)"); at != std::string::npos;
-         at = answer.find(R"({"type":"Feature",)", at + source.size()))
-        answer.replace(at, 1, source);
+    std::string answer = test::FdsnFeatureCollection(kEvents);
     ASSERT_GT(answer.size(), 15'000'000u);
-    // Handed out in pieces, so that the server holds no copy of its own.
-    server.Get(path, [&answer](const httplib::Request&, httplib::Response& response) {
-        response.set_content_provider(answer.size(), "application/json",
-                                      [&answer](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                          sink.write(answer.data() + offset, std::min<std::size_t>(length, 65536));
-                                          return true;
-                                      });
+    // Compressed once, as a server's cache holds it, and handed out in pieces,
+    // so that the server holds no copy of its own.
+    const std::string compressed = test::Compress(answer);
+    answer = std::string();
+    server.Get(path, [&compressed](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Content-Encoding", "gzip");
+        response.set_content_provider(
+            compressed.size(), "application/octet-stream",
+            [&compressed](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                sink.write(compressed.data() + offset, std::min<std::size_t>(length, 65536));
+                return true;
+            });
     });
+    const std::vector<OfferedEvent> events = UsgsEvents(kEvents);
     struct Case {
         const char* name;
         std::int32_t sortMode;
         bool largestFirst;
     };
-    for (const Case& c : {Case{"by magnitude", QuakeList::kByMagnitude, true},
-                          Case{"by time", QuakeList::kByTime, false},
-                          Case{"by latitude: the newest", QuakeList::kByLatitude, false}}) {
+    for (const Case& c :
+         {Case{"by magnitude", QuakeList::kByMagnitude, true}, Case{"by time", QuakeList::kByTime, false},
+          Case{"by latitude: the newest", QuakeList::kByLatitude, false}}) {
         SCOPED_TRACE(c.name);
-        const Shown expected = FirstByOrder(kEvents, c.largestFirst, QuakeList::kCapacity);
+        const Shown expected = FirstByOrder(events, c.largestFirst, QuakeList::kCapacity);
         view.Events().SetSortMode(c.sortMode);
         const long before = test::ResetPeakResident();
         Refresh(true);

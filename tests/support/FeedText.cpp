@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace velmora::test {
 
@@ -79,7 +80,10 @@ std::string UsgsFeature(int index)
     return feature;
 }
 
-std::string UsgsFeatureCollection(int count)
+namespace {
+
+// `count` features, each with `member` first among its own.
+std::string FeatureCollection(int count, std::string_view member)
 {
     std::string json =
         R"({"type":"FeatureCollection","metadata":{"generated":1797584400000,)"
@@ -87,9 +91,25 @@ std::string UsgsFeatureCollection(int count)
         R"("title":"USGS Magnitude 2.5+ Earthquakes, Past Week","status":200,"api":"1.14.1",)"
         R"("count":)" +
         std::to_string(count) + R"(},"features":[)";
-    for (int i = 0; i < count; ++i)
-        json += (i ? "," : "") + UsgsFeature(i);
+    for (int i = 0; i < count; ++i) {
+        const std::string feature = UsgsFeature(i);
+        json += i ? ",{" : "{";
+        json += member;
+        json.append(feature, 1);
+    }
     return json + R"(],"bbox":[-179.9,-60.2,0.5,179.9,70.1,620.3]})";
+}
+
+}  // namespace
+
+std::string UsgsFeatureCollection(int count)
+{
+    return FeatureCollection(count, "");
+}
+
+std::string FdsnFeatureCollection(int count)
+{
+    return FeatureCollection(count, R"("source":"https://service.example.org/fdsnws/event/1/query",)");
 }
 
 std::string RecordedFdsnAnswer(const std::string& name)

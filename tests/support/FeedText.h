@@ -18,6 +18,9 @@ std::string UsgsFeature(int index);
 // A summary feed of `count` such events, generated at 1797584400000 ms (Fri,
 // 18 Dec 2026 09:00:00 UTC).
 std::string UsgsFeatureCollection(int count);
+// The same as an FDSN event service answers with format=geojson: each feature
+// also names the service (about 760 bytes a feature).
+std::string FdsnFeatureCollection(int count);
 
 // An agency's FDSN text answer as recorded in tests/support/fdsn/NAME.txt
 // ("emsc", "geofon", "geonet").
