@@ -9,10 +9,11 @@ namespace velmora {
 
 // What the server said about the last good download of a feed, so that the
 // next request can ask only for a change: its ETag and Last-Modified, with
-// the source they came from (its URL, and what more the cache depends on). They live in a small file of their
-// own beside the cache file, written right after it, and name a fingerprint of the cache bytes they belong
-// to: validators never vouch for any other cache (one written by another saver, or left by a saver that ended
-// between the two writes).
+// the source they came from (its URL, and what more the cache depends on).
+// They live in a small file of their own beside the cache file, written right
+// after it, and name a fingerprint of the cache bytes they belong to:
+// validators never vouch for any other cache (one written by another saver,
+// or left by a saver that ended between the two writes).
 struct FeedValidators {
     std::string url;           // the source
     std::string etag;          // empty: none
