@@ -256,7 +256,9 @@ bool FdsnTextToRss(AnswerSource& answer, double minimumMagnitude, EventPriority 
     } while (line.find_first_not_of(" \t") == std::string_view::npos);
     std::vector<std::string_view> fields;
     Columns columns;
-    if (!LooksLikeFdsnText(line) || !ReadHeader(line.substr(line.find('#')), columns, fields))
+    // Only the answer's start may hold a byte order mark, which LooksLikeFdsnText would pass over.
+    if (platform::Utf8BomSize(line) != 0 || !LooksLikeFdsnText(line) ||
+        !ReadHeader(line.substr(line.find('#')), columns, fields))
         return false;
 
     EventSelection events(priority, QuakeList::kCapacity);

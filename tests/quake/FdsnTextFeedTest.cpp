@@ -142,6 +142,12 @@ TEST(FdsnTextFeed, AnAnswerWithoutTheNeededColumnsIsRefused)
                                262144, rss));
     EXPECT_EQ(rss, "");
     EXPECT_FALSE(FdsnTextToRss("<rss><channel></channel></rss>", 0, kAnswered, 262144, rss));
+    // What is not recognised as an answer is not converted either.
+    for (const std::string start : {"\xEF\xBB\xBF\xEF\xBB\xBF", "\n\xEF\xBB\xBF", "x\n"}) {
+        EXPECT_FALSE(LooksLikeFdsnText(start + kHeader));
+        EXPECT_FALSE(FdsnTextToRss(start + kHeader, 0, kAnswered, 262144, rss));
+    }
+    EXPECT_TRUE(FdsnTextToRss("\xEF\xBB\xBF\r\n \t\n" + std::string(kHeader), 0, kAnswered, 262144, rss));
     // Only the header: a quiet week, no events.
     ASSERT_TRUE(FdsnTextToRss(kHeader, 0, kAnswered, 262144, rss));
     EXPECT_TRUE(Titles(rss).empty());
