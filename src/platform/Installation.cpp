@@ -8,6 +8,7 @@ namespace {
 
 constexpr char kSaverFolder[] = "/libexec/xscreensaver/";
 constexpr char kSharedDataFolder[] = "/share/velmora/";
+constexpr char kModuleFolder[] = "/lib/velmora/";
 constexpr char kSystemPrefix[] = "/usr";
 
 }  // namespace
@@ -22,15 +23,18 @@ Installation::Installation(const std::string& programFile)
     const std::size_t slash = programFile.rfind('/');
     if (slash == std::string::npos) {
         dataFolder_ = "./";
+        moduleFolder_ = dataFolder_;
         return;
     }
     const std::string folder = programFile.substr(0, slash + 1);
     if (!folder.ends_with(kSaverFolder)) {
         dataFolder_ = folder;
+        moduleFolder_ = folder;
         return;
     }
     const std::string prefix = folder.substr(0, folder.size() - (sizeof kSaverFolder - 1));
     dataFolder_ = prefix + kSharedDataFolder;
+    moduleFolder_ = prefix + kModuleFolder;
     systemPackage_ = prefix == kSystemPrefix;
 }
 

@@ -9,6 +9,8 @@ namespace velmora::platform {
 //                                         layout of prefix /usr, the package's)
 //   anything else                         data beside the program file (a
 //                                         build tree, PREFIX/lib/velmora/)
+// Its modules (the sound output) lie in PREFIX/lib/velmora/ in the first
+// layout, beside the program file in the others.
 // Only the program of prefix /usr is installed with the files under
 // /etc/velmora/ (the machine hive and the site configuration): they are its
 // alone, owned by the package manager, and no other copy reads them.
@@ -20,12 +22,15 @@ public:
 
     // The data folder of this installation, ending with '/'.
     const std::string& DataFolder() const { return dataFolder_; }
+    // The folder of the program's loadable modules, ending with '/'.
+    const std::string& ModuleFolder() const { return moduleFolder_; }
     // Whether this is the program of prefix /usr, whose files under
     // /etc/velmora/ the package manager keeps.
     bool IsSystemPackage() const { return systemPackage_; }
 
 private:
     std::string dataFolder_;
+    std::string moduleFolder_;
     bool systemPackage_ = false;
 };
 

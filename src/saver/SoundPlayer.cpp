@@ -1,10 +1,10 @@
 #include "saver/SoundPlayer.h"
 
-#include "platform/gui/QtSoundOutput.h"
+#include "platform/gui/SoundModule.h"
 
 namespace velmora {
 
-SoundPlayer::SoundPlayer() : SoundPlayer(std::make_unique<platform::QtSoundOutput>()) {}
+SoundPlayer::SoundPlayer() : SoundPlayer(platform::MakeSoundOutput()) {}
 
 SoundPlayer::SoundPlayer(std::unique_ptr<platform::SoundOutput> output) : output_(std::move(output)) {}
 

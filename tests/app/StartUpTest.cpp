@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/CSaverApp.h"
 #include "app/ToolCommands.h"
@@ -302,5 +305,34 @@ TEST(RunModes, HelpAndVersionNeedNoDisplayWhileTheShortSwitchesStayUnrecognised)
         const test::ProgramOutput quiet = test::RunCapturing({VelmoraProgram(), word}, 30000, noDisplay);
         EXPECT_EQ(quiet.exitCode, 0) << word;
         EXPECT_EQ(quiet.out + quiet.err, "") << word;
+    }
+}
+
+// The tools play nothing: the sound module, with Qt Multimedia and the audio
+// libraries under it, is never loaded for them (the loader lists every
+// library it opens).
+TEST(RunModes, TheToolsLoadNoSoundLibraries)
+{
+    test::RegistrySandbox registry;
+    test::TempFolder work;
+    const std::map<std::string, std::string> environment = {{"DISPLAY", ""},
+                                                             {"QT_QPA_PLATFORM", ""},
+                                                             {"VELMORA_REGISTRY_DIR", registry.Folder()},
+                                                             {"XDG_CACHE_HOME", work.Path()},
+                                                             {"LD_DEBUG", "files"}};
+    const std::string feed = work.File("feed.xml");
+    std::ofstream(feed) << "<rss><channel><title>t</title></channel></rss>\n";
+    const std::vector<std::vector<std::string>> tools = {
+        {VelmoraProgram(), "--version"},
+        {VelmoraProgram(), "--help"},
+        {VelmoraProgram(), "--list", feed},
+        {VelmoraProgram(), "--render", work.File("frame.png"), "--size", "64x48"},
+    };
+    for (const std::vector<std::string>& tool : tools) {
+        const test::ProgramOutput run = test::RunCapturing(tool, 60000, environment);
+        EXPECT_EQ(run.exitCode, 0) << tool[1];
+        EXPECT_NE(run.err.find("libQt6Core"), std::string::npos) << tool[1] << ": the loader listed nothing";
+        for (const char* library : {"libvelmora-sound", "libQt6Multimedia", "libpulse"})
+            EXPECT_EQ(run.err.find(library), std::string::npos) << tool[1] << " loaded " << library;
     }
 }

@@ -31,6 +31,7 @@ const std::map<std::string, Folders>& AllowedEdges()
         {"quake", {"platform", "settings", "net", "map"}},
         {"services", {"platform", "settings", "net"}},
         {"platform/gui", {"platform"}},
+        {"platform/gui/sound", {"platform", "platform/gui"}},  // the sound module
         {"resources", {"platform", "platform/gui"}},
         {"controls", {"platform", "platform/gui", "settings", "lang", "resources"}},
         {"view", {"platform", "platform/gui", "settings", "lang", "map", "quake"}},

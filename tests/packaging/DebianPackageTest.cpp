@@ -183,6 +183,7 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
     const test::ProgramOutput contents = test::RunCapturing({"dpkg-deb", "--contents", deb});
     for (const char* file :
          {"./usr/libexec/xscreensaver/velmora", "./usr/bin/velmora -> ../libexec/xscreensaver/velmora",
+          "./usr/lib/velmora/libvelmora-sound.so",
           "./usr/share/velmora/world.map", "./usr/share/velmora/english.lang",
           "./etc/velmora/HKEY_LOCAL_MACHINE.reg", "./etc/velmora/velmora.conf",
           "./usr/share/xscreensaver/config/velmora.xml", "./usr/share/applications/velmora.desktop",

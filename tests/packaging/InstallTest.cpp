@@ -124,7 +124,7 @@ TEST(Packaging, InstallIntoAPrefixGivesARunnableProgram)
         }
     }
     for (const char* file :
-         {"bin/velmora", "lib/velmora/velmora", "share/xscreensaver/config/velmora.xml",
+         {"bin/velmora", "lib/velmora/velmora", "lib/velmora/libvelmora-sound.so", "share/xscreensaver/config/velmora.xml",
           "share/applications/velmora.desktop", "share/metainfo/org.velmora.velmora.metainfo.xml",
           "share/man/man1/velmora.1.gz", "share/icons/hicolor/48x48/apps/velmora.png",
           "share/icons/hicolor/64x64/apps/velmora.png", "share/icons/hicolor/128x128/apps/velmora.png",

@@ -9,30 +9,32 @@
 
 using namespace velmora;
 
-// Each copy finds its data by where its own program file lies; only the
+// Each copy finds its data and modules by where its own program file lies; only the
 // program of prefix /usr owns the files under /etc/velmora.
 TEST(Installation, TheDataFolderFollowsTheProgramFilesPlace)
 {
     struct Case {
         const char* programFile;
         const char* dataFolder;
+        const char* moduleFolder;
         bool systemPackage;
     };
     const Case cases[] = {
-        {"/usr/libexec/xscreensaver/velmora", "/usr/share/velmora/", true},
-        {"/usr/local/libexec/xscreensaver/velmora", "/usr/local/share/velmora/", false},
-        {"/opt/v/libexec/xscreensaver/velmora", "/opt/v/share/velmora/", false},
-        {"/home/u/.local/lib/velmora/velmora", "/home/u/.local/lib/velmora/", false},
-        {"/home/u/velmora/build/velmora", "/home/u/velmora/build/", false},
-        {"/usr/bin/velmora", "/usr/bin/", false},
-        {"/libexec/xscreensaver/velmora", "/share/velmora/", false},
-        {"/xscreensaver/velmora", "/xscreensaver/", false},
-        {"velmora", "./", false},
-        {"", "./", false},
+        {"/usr/libexec/xscreensaver/velmora", "/usr/share/velmora/", "/usr/lib/velmora/", true},
+        {"/usr/local/libexec/xscreensaver/velmora", "/usr/local/share/velmora/", "/usr/local/lib/velmora/", false},
+        {"/opt/v/libexec/xscreensaver/velmora", "/opt/v/share/velmora/", "/opt/v/lib/velmora/", false},
+        {"/home/u/.local/lib/velmora/velmora", "/home/u/.local/lib/velmora/", "/home/u/.local/lib/velmora/", false},
+        {"/home/u/velmora/build/velmora", "/home/u/velmora/build/", "/home/u/velmora/build/", false},
+        {"/usr/bin/velmora", "/usr/bin/", "/usr/bin/", false},
+        {"/libexec/xscreensaver/velmora", "/share/velmora/", "/lib/velmora/", false},
+        {"/xscreensaver/velmora", "/xscreensaver/", "/xscreensaver/", false},
+        {"velmora", "./", "./", false},
+        {"", "./", "./", false},
     };
     for (const Case& c : cases) {
         const platform::Installation installation(c.programFile);
         EXPECT_EQ(installation.DataFolder(), c.dataFolder) << c.programFile;
+        EXPECT_EQ(installation.ModuleFolder(), c.moduleFolder) << c.programFile;
         EXPECT_EQ(installation.IsSystemPackage(), c.systemPackage) << c.programFile;
     }
 }

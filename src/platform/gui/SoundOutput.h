@@ -17,4 +17,10 @@ public:
     virtual bool Start(const std::string& path) = 0;
 };
 
+// The sound module, loaded on the first sound, and the function in it that
+// makes its output (Qt Multimedia's): runs that play nothing never load the
+// audio libraries.
+inline constexpr char kSoundModuleFile[] = "libvelmora-sound.so";
+inline constexpr char kSoundModuleEntry[] = "velmora_make_sound_output";
+
 }  // namespace velmora::platform

@@ -1,4 +1,4 @@
-#include "platform/gui/QtSoundOutput.h"
+#include "platform/gui/sound/QtSoundOutput.h"
 
 #include "platform/WaveFile.h"
 
