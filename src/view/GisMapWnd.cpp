@@ -1,7 +1,9 @@
 #include "view/GisMapWnd.h"
 
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
 #include <QWidget>
@@ -44,12 +46,25 @@ protected:
     {
         // The window may have moved to a screen of another ratio.
         view_.SetDevicePixelRatio(devicePixelRatioF());
+        QPainter painter(this);
+        // Painted for the screen (not grabbed into another picture): the
+        // frame may lie in the store itself.
+        QImage* store = StoreImage();
+        if (store && painter.paintEngine()->paintDevice() == store) {
+            const double ratio = view_.DevicePixelRatio();
+            const QPoint place = mapTo(window(), QPoint(0, 0));
+            if (view_.DrawIntoStore(store, QPoint(static_cast<int>(std::lround(place.x() * ratio)),
+                                                  static_cast<int>(std::lround(place.y() * ratio))))) {
+                view_.Frame();  // what is pending is drawn where Qt shows it from
+                return;
+            }
+        }
         const QImage& frame = view_.Frame();
         // The same pixels, told their ratio, land one to one on the device's;
         // the painter keeps to the area that needs it.
         QImage shown(frame.constBits(), frame.width(), frame.height(), frame.bytesPerLine(), frame.format());
         shown.setDevicePixelRatio(view_.DevicePixelRatio());
-        QPainter(this).drawImage(QPointF(0, 0), shown);
+        painter.drawImage(QPointF(0, 0), shown);
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -60,6 +75,14 @@ protected:
     }
 
 private:
+    // The picture Qt shows the whole window from, when it is one.
+    QImage* StoreImage() const
+    {
+        QBackingStore* store = window()->backingStore();
+        QPaintDevice* device = store ? store->paintDevice() : nullptr;
+        return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    }
+
     GisMapWnd& view_;
 };
 
@@ -96,8 +119,10 @@ void GisMapWnd::Resize(int width, int height)
     size_ = QSize(std::max(width, 0), std::max(height, 0));
     const int deviceWidth = DevicePixels(size_.width());
     const int deviceHeight = DevicePixels(size_.height());
-    if (frame_.width() != deviceWidth || frame_.height() != deviceHeight)
+    if (frame_.width() != deviceWidth || frame_.height() != deviceHeight) {
         frame_ = QImage(deviceWidth, deviceHeight, QImage::Format_RGB32);
+        frameInStore_ = false;
+    }
     LayOut(deviceWidth, deviceHeight);
     Invalidate();
 }
@@ -301,7 +326,7 @@ void GisMapWnd::BlinkEvent(int index)
     Show(square);
     wait_(kFlashHold);
     flash_.Release();
-    QPainter(&frame_).drawImage(square.topLeft(), saved);
+    QPainter(&Canvas()).drawImage(square.topLeft(), saved);
     Show(square);
 }
 
@@ -315,6 +340,46 @@ void GisMapWnd::Invalidate()
 const QImage& GisMapWnd::Frame()
 {
     PaintIfPending();
+    return frame_;
+}
+
+bool GisMapWnd::DrawIntoStore(QImage* store, const QPoint& place)
+{
+    // Qt's store for an opaque window is often premultiplied ARGB: the same
+    // bytes per pixel, and our opaque pixels (alpha 0xFF) mean the same in it.
+    const bool sameLayout = store && (store->format() == QImage::Format_RGB32 ||
+                                      store->format() == QImage::Format_ARGB32 ||
+                                      store->format() == QImage::Format_ARGB32_Premultiplied);
+    const QRect area(place, frame_.size());
+    if (!sameLayout || frame_.isNull() || !store->rect().contains(area)) {
+        if (frameInStore_) {
+            frame_ = frame_.copy();  // the store's pixels may go with the store
+            frameInStore_ = false;
+        }
+        return false;
+    }
+    // Not bits(): that would copy a store someone else also refers to.
+    uchar* first = const_cast<uchar*>(store->constBits()) + place.y() * store->bytesPerLine() +
+                   place.x() * static_cast<qsizetype>(sizeof(QRgb));
+    if (frameInStore_ && frame_.constBits() == first && frame_.bytesPerLine() == store->bytesPerLine())
+        return true;
+    QImage target(first, frame_.width(), frame_.height(), store->bytesPerLine(), QImage::Format_RGB32);
+    if (frameInStore_)
+        paintPending_ = true;  // a new store: the old one's pixels are gone
+    else if (!paintPending_)
+        QPainter(&target).drawImage(0, 0, frame_);
+    frame_ = target;
+    frameInStore_ = true;
+    return true;
+}
+
+QImage& GisMapWnd::Canvas()
+{
+    // A copy of the frame handed out must not make the frame copy itself
+    // away from the store at the next drawing.
+    if (frameInStore_ && !frame_.isDetached())
+        frame_ = QImage(const_cast<uchar*>(frame_.constBits()), frame_.width(), frame_.height(),
+                        frame_.bytesPerLine(), frame_.format());
     return frame_;
 }
 
@@ -354,14 +419,14 @@ void GisMapWnd::Paint()
     paintPending_ = false;
     if (frame_.isNull())
         return;
-    frame_.fill(ToRgb(background_));
+    Canvas().fill(ToRgb(background_));
     if (picture_.HasPicture())
         DrawLayers(layers_.front(), frame_.rect());
 }
 
 void GisMapWnd::DrawLayers(const FrameLayer* first, const QRect& area)
 {
-    const LayerFrame frame{frame_, placement_, clock_(), area};
+    const LayerFrame frame{Canvas(), placement_, clock_(), area};
     const auto from = std::find(layers_.begin(), layers_.end(), first);
     for (auto layer = from; layer != layers_.end(); ++layer)
         (*layer)->Draw(frame);

@@ -34,8 +34,12 @@ class PlateBoundaries;
 // The map view: map picture, night side, the plates' boundaries, one disc per
 // earthquake, the flash
 // over the event being presented and the two text bands, each a layer drawn
-// over the ones before it (layers_). It draws into its own 32-bit frame, so it renders without any window (for pictures and tests); Create
-// adds a child window that shows the frame.
+// over the ones before it (layers_). It draws into its own 32-bit frame, so it
+// renders without any window (for pictures and tests); Create adds a child
+// window that shows the frame. Once that window is painted, the frame is its
+// part of the picture Qt shows the window from (the backing store), when that
+// has the frame's pixel layout: the frame is held once, not a second time for
+// the screen.
 //
 // Sizes given to the view are logical pixels; the frame has the device's own
 // pixels (logical times the device pixel ratio). The map is scaled straight
@@ -135,6 +139,12 @@ public:
     void Invalidate() override;
     // The frame with every pending repaint done.
     const QImage& Frame();
+    // For the window's paint event: makes the frame the part of `store` at
+    // `place` (device pixels) from now on, its content kept, when the store's
+    // pixels have the frame's layout (32 bits, 0xAARRGGBB; the frame stays
+    // Format_RGB32 over them) and hold it whole; else the frame has
+    // pixels of its own again and false says the window must copy it.
+    bool DrawIntoStore(QImage* store, const QPoint& place);
 
     int LineHeight() const { return bands_.LineHeight(); }
     // The font of both bands.
@@ -152,6 +162,8 @@ private:
     void SizeLayers();
     void Paint();
     void PaintIfPending();
+    // The frame to draw on.
+    QImage& Canvas();
     // The layers from `first` up, over area of the frame.
     void DrawLayers(const FrameLayer* first, const QRect& area);
     void DrawTextBands();
@@ -187,6 +199,7 @@ private:
     const std::array<FrameLayer*, 6> layers_{&picture_, &night_, &plates_, &discs_, &flash_, &bands_};
 
     QImage frame_;
+    bool frameInStore_ = false;  // frame_'s pixels are the window's backing store's
     bool paintPending_ = true;
     QPointer<QWidget> window_;
     Clock clock_;
