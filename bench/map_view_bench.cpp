@@ -15,6 +15,7 @@
 
 #include "map/MapCatalog.h"
 #include "map/MapImage.h"
+#include "map/MapPicture.h"
 #include "map/PlateBoundaries.h"
 #include "support/FeedText.h"
 #include "view/GisMapWnd.h"
@@ -25,9 +26,9 @@ namespace {
 constexpr int64_t kNow = 1'700'000'000;
 
 // A world picture with some structure, decoded from a BMP file as the map file would be.
-const MapImage& WorldPicture()
+MapPicture& WorldPicture()
 {
-    static const MapImage picture = [] {
+    static MapPicture picture = [] {
         QImage world(5120, 2560, QImage::Format_RGB32);
         for (int y = 0; y < world.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(world.scanLine(y));
@@ -40,7 +41,9 @@ const MapImage& WorldPicture()
         MapImage image;
         image.Load(path.toStdString());
         QFile::remove(path);
-        return image;
+        MapPicture kept;
+        kept.Keep(std::move(image));
+        return kept;
     }();
     return picture;
 }

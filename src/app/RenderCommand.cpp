@@ -61,7 +61,7 @@ int RunRenderCommand(const ToolOptions& options, const AppSettings& settings,
     ShownMap shown;
     StartMapView(settings, programFolder, view, shown);
     // Drawn all the same, as the saver draws it; the folder tells which copy is incomplete.
-    if (!shown.image)
+    if (shown.picture.IsEmpty())
         err << "velmora: no readable map picture in " << programFolder << ": the picture shows no map\n";
 
     // As the display start without a download: the events and the status line.

@@ -1,6 +1,5 @@
 #include "map/MapCatalog.h"
 
-#include "map/ImageStatus.h"
 #include "settings/AppSettings.h"
 #include "settings/NumberText.h"
 
@@ -82,14 +81,6 @@ MapDef MapCatalog::MakeMap(const std::string& name, double west, double east, do
         map.degreesPerPixelDown = 1 / sy;
     }
     return map;
-}
-
-std::unique_ptr<MapImage> MapCatalog::LoadImage(int index) const
-{
-    auto image = std::make_unique<MapImage>();
-    if (image->Load(imageDirectory_ + Get(index).imageFile) != ImageStatus::kDecoded)
-        return nullptr;
-    return image;
 }
 
 MapChoice MapCatalog::Choose(const MapSelection& selection) const

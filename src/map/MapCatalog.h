@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "map/MapDef.h"
-#include "map/MapImage.h"
 
 namespace velmora {
 
@@ -66,9 +65,8 @@ public:
         return Choose(MapSelection::FromSettings(settings));
     }
 
-    // The decoded picture of the map at index (clamped as in Get), read from
-    // the image directory; none when it cannot be opened or decoded cleanly.
-    std::unique_ptr<MapImage> LoadImage(int index) const;
+    // The picture file of the map at index (clamped as in Get), in the image directory.
+    std::string ImagePath(int index) const { return imageDirectory_ + Get(index).imageFile; }
 
     const WorldImage& World() const { return world_; }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "map/PixelSurface.h"
+
 namespace velmora {
 
 // Pixel offsets from the north-west corner of a map's cut-out, in world-image pixels.
@@ -33,6 +35,8 @@ struct MapDef {
     // In 64 bits: a box edited by hand may span the whole int32 range.
     int64_t CropWidth() const { return int64_t{cropRight} - cropLeft; }
     int64_t CropHeight() const { return int64_t{cropTop} - cropBottom; }
+    // The cut-out as pictures are drawn from it: rows counted upward.
+    PixelRect PictureCrop() const { return PixelRect{cropLeft, cropBottom, cropRight, cropTop}; }
 
     // All four bounds are inclusive.
     bool Contains(double latitude, double longitude) const;

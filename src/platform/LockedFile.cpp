@@ -29,17 +29,6 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-bool MakeFolders(const std::string& folder)
-{
-    struct stat info {};
-    if (stat(folder.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode);
-    const std::string parent = FolderOf(folder);
-    if (parent != folder && !MakeFolders(parent))
-        return false;
-    return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
-}
-
 // A descriptor that closes itself.
 class Fd {
 public:
@@ -63,7 +52,7 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, const std::string& bytes)
+bool WriteAll(int fd, std::string_view bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -133,7 +122,7 @@ mode_t ModeFor(const std::string& path, bool& keep)
     return keep ? info.st_mode & 07777 : 0666;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, int folderFd)
+bool ReplaceFile(const std::string& path, std::initializer_list<std::string_view> parts, int folderFd)
 {
     static std::atomic<unsigned> counter{0};
     RemoveStaleTemporaries(path, folderFd);
@@ -148,7 +137,10 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, int folderFd
         return false;
     if (keep)
         fchmod(out.Get(), mode);  // beyond the umask, as the file had it
-    const bool written = WriteAll(out.Get(), bytes) && fsync(out.Get()) == 0;
+    bool written = true;
+    for (const std::string_view part : parts)
+        written = written && WriteAll(out.Get(), part);
+    written = written && fsync(out.Get()) == 0;
     const bool closed = close(out.Release()) == 0;
     if (!written || !closed || rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
@@ -219,17 +211,33 @@ bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
     if (locked != 0)
         return false;
     FileContent content = ReadWholeFile(path, maxBytes);
-    const bool written = update(content) && ReplaceFile(path, content.bytes, folderFd.Get());
+    const bool written = update(content) && ReplaceFile(path, {content.bytes}, folderFd.Get());
     flock(folderFd.Get(), LOCK_UN);
     return written;
 }
 
 bool ReplaceWholeFile(const std::string& path, const std::string& bytes)
 {
+    return ReplaceWholeFile(path, {std::string_view(bytes)});
+}
+
+bool ReplaceWholeFile(const std::string& path, std::initializer_list<std::string_view> parts)
+{
     if (path.empty())
         return false;
     Fd folderFd(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folderFd.Get() >= 0 && ReplaceFile(path, bytes, folderFd.Get());
+    return folderFd.Get() >= 0 && ReplaceFile(path, parts, folderFd.Get());
+}
+
+bool MakeFolders(const std::string& folder)
+{
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    const std::string parent = FolderOf(folder);
+    if (parent != folder && !MakeFolders(parent))
+        return false;
+    return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
 }
 
 bool MoveFileAside(const std::string& path)

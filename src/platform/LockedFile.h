@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/RegularFile.h"
 
@@ -33,6 +35,12 @@ bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
 // the old or the new file and a write that fails (a full disk) leaves the old
 // file whole. The folder must exist. True when the new file is in place.
 bool ReplaceWholeFile(const std::string& path, const std::string& bytes);
+// The same with the new content in parts, written one after the other: a
+// large file needs no second copy in memory to be written.
+bool ReplaceWholeFile(const std::string& path, std::initializer_list<std::string_view> parts);
+
+// Makes the folder and the missing ones above it; true when it is there.
+bool MakeFolders(const std::string& folder);
 
 // Renames a file that cannot be used to "<path>.unreadable-<UTC time>" (with a
 // number appended when that name exists), so it is kept for the user instead of

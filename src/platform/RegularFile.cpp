@@ -39,4 +39,16 @@ FileStream OpenRegularFileStream(const std::string& path)
     return file;
 }
 
+bool ReadFileIdentity(const std::string& path, FileIdentity& identity)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    identity.device = static_cast<uint64_t>(info.st_dev);
+    identity.inode = static_cast<uint64_t>(info.st_ino);
+    identity.size = static_cast<uint64_t>(info.st_size);
+    identity.changedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return true;
+}
+
 }  // namespace velmora::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,5 +28,19 @@ using FileStream = std::unique_ptr<std::FILE, FileStreamCloser>;
 // The same as a C stream ("rb"), for readers that take one; null when the
 // file is missing, no regular file or unreadable.
 FileStream OpenRegularFileStream(const std::string& path);
+
+// What tells one version of a file from another: where it lies (device and
+// inode), its size and the time of its last change, in nanoseconds.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t changedNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// False when the path names no regular file (or it cannot be looked at).
+bool ReadFileIdentity(const std::string& path, FileIdentity& identity);
 
 }  // namespace velmora::platform

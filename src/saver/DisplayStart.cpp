@@ -4,6 +4,7 @@
 #include "map/MapCatalog.h"
 #include "platform/FontFaces.h"
 #include "platform/Locale.h"
+#include "platform/UserFolders.h"
 #include "settings/AppSettings.h"
 #include "settings/OptionLists.h"
 
@@ -21,13 +22,6 @@ GisMapWnd::ColorRef Colour(const AppSettings& settings, const char* name)
 void StartMapView(const AppSettings& settings, const std::string& programFolder, GisMapWnd& view,
                   ShownMap& shown)
 {
-    MapCatalog catalog;
-    catalog.SetImageDirectory(programFolder);
-    const MapChoice choice = catalog.Choose(settings);
-    shown.map = choice.map;
-    shown.image = catalog.LoadImage(choice.imageIndex);
-    view.SetMap(shown.image.get(), &shown.map);
-
     view.SetFont(settings.GetText(setting::kFontName), settings.GetInt(setting::kFontSize),
                  Colour(settings, setting::kFontFillColor));
     // The language file's script in its own forms: Qt's fallback for a face
@@ -50,6 +44,17 @@ void StartMapView(const AppSettings& settings, const std::string& programFolder,
     view.SetKindPrefix(GisMapWnd::kEarthquakeKind,
                        LangTable::Instance().Text("csaverwnd.const.earthquake", "Earthquake"));
     view.Events().SetSortMode(CurrentOptionIndex(OptionList::Order, settings));
+
+    // Last: the map's area follows the bands' font.
+    MapCatalog catalog;
+    catalog.SetImageDirectory(programFolder);
+    const MapChoice choice = catalog.Choose(settings);
+    shown.map = choice.map;
+    view.SetMap(&shown.picture, &shown.map);
+    const QRect area = view.MapRect();
+    shown.picture.Open(catalog.ImagePath(choice.imageIndex), platform::UserCacheFolder(), area.width(),
+                       area.height(), shown.map.PictureCrop());
+    view.Invalidate();
 }
 
 }  // namespace velmora

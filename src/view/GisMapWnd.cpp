@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -142,9 +143,9 @@ int GisMapWnd::DevicePixels(double logical) const
     return static_cast<int>(std::lround(logical * ratio_));
 }
 
-void GisMapWnd::SetMap(const MapImage* image, const MapDef* map)
+void GisMapWnd::SetMap(MapPicture* picture, const MapDef* map)
 {
-    picture_.SetPicture(image);
+    picture_.SetPicture(picture);
     map_ = map;
     events_.SetMap(map ? *map : MapDef{});
     LayOut(clientRect_.width(), clientRect_.height());
@@ -422,6 +423,17 @@ void GisMapWnd::Paint()
     Canvas().fill(ToRgb(background_));
     if (picture_.HasPicture())
         DrawLayers(layers_.front(), frame_.rect());
+    if (picture_.HasUnsavedStretch())
+        SaveStretchLater();
+}
+
+void GisMapWnd::SaveStretchLater()
+{
+    if (!window_) {
+        picture_.SaveStretch();
+        return;
+    }
+    QTimer::singleShot(0, window_.data(), [this] { picture_.SaveStretch(); });
 }
 
 void GisMapWnd::DrawLayers(const FrameLayer* first, const QRect& area)

@@ -28,7 +28,7 @@
 
 namespace velmora {
 
-class MapImage;
+class MapPicture;
 class PlateBoundaries;
 
 // The map view: map picture, night side, the plates' boundaries, one disc per
@@ -87,7 +87,7 @@ public:
     double DevicePixelRatio() const { return ratio_; }
 
     // Neither is copied nor owned: both must outlive the view's use of them.
-    void SetMap(const MapImage* image, const MapDef* map);
+    void SetMap(MapPicture* picture, const MapDef* map);
     bool SetFont(const std::string& face, int points, ColorRef textColour);
     // The face for what the bands' face cannot write (the Chinese of a
     // Chinese language file in its own forms); empty: Qt's usual choice.
@@ -149,6 +149,7 @@ public:
     int LineHeight() const { return bands_.LineHeight(); }
     // The font of both bands.
     const QFont& Font() const { return bands_.Font(); }
+    // Where the map lies in the frame.
     QRect MapRect() const { return mapRect_; }
 
 private:
@@ -162,6 +163,9 @@ private:
     void SizeLayers();
     void Paint();
     void PaintIfPending();
+    // A new stretch of the map goes to the cache once the frame is on the
+    // screen, not before it.
+    void SaveStretchLater();
     // The frame to draw on.
     QImage& Canvas();
     // The layers from `first` up, over area of the frame.

@@ -1,16 +1,31 @@
 #include "view/MapPictureLayer.h"
 
-#include "map/MapImage.h"
+#include "map/MapPicture.h"
 
 namespace velmora {
+
+bool MapPictureLayer::HasPicture() const
+{
+    return picture_ && !picture_->IsEmpty();
+}
 
 void MapPictureLayer::Draw(const LayerFrame& frame)
 {
     const MapDef* map = frame.placement.Map();
-    if (!image_ || !frame.placement.HasArea())
+    if (!picture_ || !frame.placement.HasArea())
         return;
-    image_->Draw(frame.Surface(), frame.placement.Area(),
-                 PixelRect{map->cropLeft, map->cropBottom, map->cropRight, map->cropTop});
+    picture_->Draw(frame.Surface(), frame.placement.Area(), map->PictureCrop());
+}
+
+void MapPictureLayer::SaveStretch()
+{
+    if (picture_)
+        picture_->SaveStretch();
+}
+
+bool MapPictureLayer::HasUnsavedStretch() const
+{
+    return picture_ && picture_->HasUnsavedStretch();
 }
 
 }  // namespace velmora

@@ -4,19 +4,23 @@
 
 namespace velmora {
 
-class MapImage;
+class MapPicture;
 
 // The map's cut-out of its picture, scaled into the map's area.
 class MapPictureLayer : public FrameLayer {
 public:
     // Not copied nor owned: it must outlive the layer's use of it.
-    void SetPicture(const MapImage* image) { image_ = image; }
-    bool HasPicture() const { return image_ != nullptr; }
+    void SetPicture(MapPicture* picture) { picture_ = picture; }
+    bool HasPicture() const;
 
     void Draw(const LayerFrame& frame) override;
 
+    // Keeps the stretch the last Draw made in the cache, if it made one.
+    void SaveStretch();
+    bool HasUnsavedStretch() const;
+
 private:
-    const MapImage* image_ = nullptr;
+    MapPicture* picture_ = nullptr;
 };
 
 }  // namespace velmora

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
+#include "map/ImageStatus.h"
 #include "map/MapCatalog.h"
+#include "map/MapImage.h"
 #include "settings/AppSettings.h"
 
 namespace velmora {
@@ -154,8 +157,8 @@ TEST(MapCatalog, ShippedWorldMapDecodes)
 {
     MapCatalog catalog;
     catalog.SetImageDirectory(std::string(VELMORA_BINARY_DIR) + "/");
-    const auto image = catalog.LoadImage(0);
-    ASSERT_NE(image, nullptr);
+    const auto image = std::make_unique<MapImage>();
+    ASSERT_EQ(image->Load(catalog.ImagePath(0)), ImageStatus::kDecoded);
     EXPECT_EQ(image->Width(), 5120);
     EXPECT_EQ(image->Height(), 2560);
     EXPECT_EQ(image->Header().bitCount, 24);

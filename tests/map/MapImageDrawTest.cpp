@@ -6,6 +6,7 @@
 #include "map/ImageStatus.h"
 #include "map/MapCatalog.h"
 #include "map/MapImage.h"
+#include "map/MapPicture.h"
 #include "support/TempFolder.h"
 
 namespace velmora {
@@ -147,20 +148,23 @@ TEST(MapCatalogImage, LoadsTheWorldPictureFromTheImageDirectory)
     test::TempFolder folder;
     MapCatalog catalog;
     catalog.SetImageDirectory(folder.Path() + "/");
-    EXPECT_EQ(catalog.LoadImage(0), nullptr);  // no world.map yet
+    MapPicture picture;
+    const auto open = [&](int index) { return picture.Open(catalog.ImagePath(index), "", 8, 4, {}); };
+    EXPECT_EQ(open(0), ImageStatus::kCannotOpen);  // no world.map yet
+    EXPECT_TRUE(picture.IsEmpty());
 
     folder.Write("world.map", test::Bmp(test::Pattern(8, 4)));
     for (int index : {0, 8, 10, -1}) {
-        const auto image = catalog.LoadImage(index);
-        ASSERT_NE(image, nullptr) << index;
-        EXPECT_EQ(image->Width(), 8);
+        EXPECT_EQ(open(index), ImageStatus::kDecoded) << index;
+        EXPECT_FALSE(picture.IsEmpty()) << index;
     }
     // A JPEG that decodes only with warnings counts as no picture.
     const std::string ppm = folder.Write("p.ppm", test::Ppm(test::Pattern(64, 64)));
     ASSERT_TRUE(test::Convert(ppm + " jpg:" + folder.File("world.jpg")));
     const std::string jpeg = folder.Read("world.jpg");
     folder.Write("world.map", jpeg.substr(0, jpeg.size() - 200));
-    EXPECT_EQ(catalog.LoadImage(0), nullptr);
+    EXPECT_EQ(open(0), ImageStatus::kJpegWarnings);
+    EXPECT_TRUE(picture.IsEmpty());
 }
 
 }  // namespace

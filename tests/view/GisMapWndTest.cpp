@@ -18,6 +18,7 @@
 
 #include "map/MapCatalog.h"
 #include "map/MapImage.h"
+#include "map/MapPicture.h"
 #include "map/NightShade.h"
 #include "map/SolarPosition.h"
 #include "settings/NumberText.h"
@@ -66,27 +67,31 @@ MapImage PictureOf(const QImage& world)
 }
 
 // Of one colour.
-const MapImage& WorldPicture()
+MapPicture& WorldPicture()
 {
-    static const MapImage picture = [] {
+    static MapPicture picture = [] {
         QImage world(5120, 2560, QImage::Format_RGB32);
         world.fill(kMapColour);
-        return PictureOf(world);
+        MapPicture kept;
+        kept.Keep(PictureOf(world));
+        return kept;
     }();
     return picture;
 }
 
 // Every pixel unlike its neighbours: detail down to the last one.
-const MapImage& DetailedWorldPicture()
+MapPicture& DetailedWorldPicture()
 {
-    static const MapImage picture = [] {
+    static MapPicture picture = [] {
         QImage world(5120, 2560, QImage::Format_RGB32);
         for (int y = 0; y < world.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(world.scanLine(y));
             for (int x = 0; x < world.width(); ++x)
                 row[x] = qRgb(x * 7 & 0xFF, y * 13 & 0xFF, (x ^ y) & 0xFF);
         }
-        return PictureOf(world);
+        MapPicture kept;
+        kept.Keep(PictureOf(world));
+        return kept;
     }();
     return picture;
 }

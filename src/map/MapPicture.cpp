@@ -1,0 +1,224 @@
+#include "map/MapPicture.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "map/DibStretcher.h"
+#include "map/ImageStatus.h"
+#include "platform/LockedFile.h"
+
+namespace velmora {
+
+namespace {
+
+// The cache file: this header, the picture file's path, then the stretch's
+// rows as a 24-bit DIB holds them (bottom row first, each padded to 4 bytes).
+// Native byte order: the file never leaves the machine that wrote it.
+constexpr char kMagic[8] = {'V', 'L', 'M', 'S', 'T', 'R', '1', '\n'};
+constexpr uint32_t kMaxPathBytes = 65536;
+
+struct CacheHeader {
+    char magic[8];
+    uint64_t device;
+    uint64_t inode;
+    uint64_t size;
+    int64_t changedNs;
+    int32_t width;
+    int32_t height;
+    int32_t cropLeft;
+    int32_t cropTop;
+    int32_t cropRight;
+    int32_t cropBottom;
+    uint32_t pathBytes;
+    uint32_t checksum;  // CRC-32 of the rows
+    uint64_t pixelBytes;
+};
+static_assert(std::is_trivially_copyable_v<CacheHeader> && sizeof(CacheHeader) == 80);
+
+// Rows drawn at a time while a stretch is made: a small 32-bit band instead
+// of a whole 32-bit frame.
+constexpr int32_t kBandRows = 64;
+
+uint32_t Checksum(const uint8_t* bytes, uint64_t count)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (count > 0) {
+        const uInt chunk = static_cast<uInt>(std::min<uint64_t>(count, 1u << 30));
+        crc = crc32(crc, bytes, chunk);
+        bytes += chunk;
+        count -= chunk;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+PixelRect Whole(const DibPicture& picture)
+{
+    return PixelRect{0, 0, picture.header.width, picture.header.height};
+}
+
+}  // namespace
+
+std::string MapPicture::CacheFileName(int32_t width, int32_t height)
+{
+    return "map-" + std::to_string(width) + "x" + std::to_string(height) + ".stretch";
+}
+
+int MapPicture::Open(const std::string& path, const std::string& cacheFolder, int32_t width, int32_t height,
+                     const PixelRect& crop)
+{
+    path_ = path;
+    cacheFolder_ = cacheFolder;
+    full_ = MapImage();
+    stretch_ = DibPicture();
+    key_ = Key();
+    unsaved_ = false;
+    Key key{path, {}, width, height, crop};
+    if (width > 0 && height > 0 && platform::ReadFileIdentity(path, key.file) && ReadCache(key)) {
+        key_ = key;
+        return ImageStatus::kDecoded;
+    }
+    platform::ReadFileIdentity(path, fullFile_);
+    const int status = full_.Load(path);
+    if (status != ImageStatus::kDecoded)
+        full_ = MapImage();
+    return status;
+}
+
+void MapPicture::Keep(MapImage decoded)
+{
+    *this = MapPicture();
+    full_ = std::move(decoded);
+}
+
+bool MapPicture::LoadFull()
+{
+    fullFile_ = platform::FileIdentity();
+    platform::ReadFileIdentity(path_, fullFile_);
+    if (!path_.empty() && full_.Load(path_) == ImageStatus::kDecoded)
+        return true;
+    full_ = MapImage();
+    return false;
+}
+
+void MapPicture::Draw(const PixelSurface& target, const PixelRect& destination, const PixelRect& crop)
+{
+    const bool stretchFits = !stretch_.IsEmpty() && key_.width == destination.Width() &&
+                             key_.height == destination.Height() && key_.crop == crop;
+    if (!stretchFits) {
+        if (full_.IsEmpty() && !LoadFull()) {
+            // The file has gone or broken since: the last stretch, scaled again.
+            DibStretcher(stretch_).Draw(target, destination, Whole(stretch_));
+            return;
+        }
+        const bool inside = destination.left >= 0 && destination.top >= 0 &&
+                            destination.right <= target.width && destination.bottom <= target.height;
+        if (!inside || !MakeStretch(Key{path_, fullFile_, static_cast<int32_t>(destination.Width()),
+                                        static_cast<int32_t>(destination.Height()), crop})) {
+            full_.Draw(target, destination, crop);
+            return;
+        }
+    }
+    DibStretcher(stretch_).Draw(target, destination, Whole(stretch_));
+}
+
+bool MapPicture::MakeStretch(const Key& key)
+{
+    const PixelRect source = key.crop.IsZero() ? PixelRect{0, 0, full_.Width(), full_.Height()} : key.crop;
+    // Only a crop inside the picture covers every pixel of the stretch.
+    if (key.width <= 0 || key.height <= 0 || source.left < 0 || source.top < 0 || source.Width() <= 0 ||
+        source.Height() <= 0 || source.right > full_.Width() || source.bottom > full_.Height())
+        return false;
+    DibPicture stretch;
+    if (!stretch.Allocate(key.width, key.height, 24, false))
+        return false;
+    std::vector<uint32_t> band(static_cast<size_t>(key.width) * kBandRows);
+    for (int32_t top = 0; top < key.height; top += kBandRows) {
+        const int32_t rows = std::min(kBandRows, key.height - top);
+        const PixelSurface surface{reinterpret_cast<uint8_t*>(band.data()), key.width, rows, key.width * 4};
+        full_.Draw(surface, PixelRect{0, -top, key.width, key.height - top}, source);
+        for (int32_t r = 0; r < rows; ++r) {
+            const uint32_t* in = band.data() + static_cast<size_t>(r) * key.width;
+            uint8_t* out = stretch.Row(key.height - 1 - (top + r));  // the DIB's rows count upward
+            for (int32_t x = 0; x < key.width; ++x) {
+                out[3 * x] = static_cast<uint8_t>(in[x]);
+                out[3 * x + 1] = static_cast<uint8_t>(in[x] >> 8);
+                out[3 * x + 2] = static_cast<uint8_t>(in[x] >> 16);
+            }
+        }
+    }
+    stretch_ = std::move(stretch);
+    key_ = key;
+    unsaved_ = !cacheFolder_.empty();
+    if (!path_.empty())
+        full_ = MapImage();  // the stretch is all a repaint needs until the size changes
+    return true;
+}
+
+bool MapPicture::ReadCache(const Key& key)
+{
+    if (cacheFolder_.empty())
+        return false;
+    const platform::FileStream file =
+        platform::OpenRegularFileStream(cacheFolder_ + CacheFileName(key.width, key.height));
+    CacheHeader header{};
+    if (!file || std::fread(&header, sizeof header, 1, file.get()) != 1 ||
+        std::memcmp(header.magic, kMagic, sizeof kMagic) != 0)
+        return false;
+    const uint64_t pixelBytes = DibPicture::StrideFor(key.width, 24) * static_cast<uint64_t>(key.height);
+    const bool matches = header.device == key.file.device && header.inode == key.file.inode &&
+                         header.size == key.file.size && header.changedNs == key.file.changedNs &&
+                         header.width == key.width && header.height == key.height &&
+                         header.cropLeft == key.crop.left && header.cropTop == key.crop.top &&
+                         header.cropRight == key.crop.right && header.cropBottom == key.crop.bottom &&
+                         header.pathBytes == key.path.size() && header.pathBytes <= kMaxPathBytes &&
+                         header.pixelBytes == pixelBytes;
+    if (!matches)
+        return false;
+    std::string path(header.pathBytes, '\0');
+    if (std::fread(path.data(), 1, path.size(), file.get()) != path.size() || path != key.path)
+        return false;
+    DibPicture stretch;
+    if (!stretch.Allocate(key.width, key.height, 24, false) ||
+        std::fread(stretch.Row(0), 1, pixelBytes, file.get()) != pixelBytes || std::fgetc(file.get()) != EOF ||
+        Checksum(stretch.Row(0), pixelBytes) != header.checksum)
+        return false;
+    stretch_ = std::move(stretch);
+    return true;
+}
+
+bool MapPicture::SaveStretch()
+{
+    if (!unsaved_)
+        return false;
+    unsaved_ = false;
+    if (!platform::MakeFolders(cacheFolder_))
+        return false;
+    const uint64_t pixelBytes = stretch_.Stride() * static_cast<uint64_t>(key_.height);
+    CacheHeader header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.device = key_.file.device;
+    header.inode = key_.file.inode;
+    header.size = key_.file.size;
+    header.changedNs = key_.file.changedNs;
+    header.width = key_.width;
+    header.height = key_.height;
+    header.cropLeft = key_.crop.left;
+    header.cropTop = key_.crop.top;
+    header.cropRight = key_.crop.right;
+    header.cropBottom = key_.crop.bottom;
+    header.pathBytes = static_cast<uint32_t>(key_.path.size());
+    header.checksum = Checksum(stretch_.Pixels(), pixelBytes);
+    header.pixelBytes = pixelBytes;
+    if (key_.path.size() > kMaxPathBytes)
+        return false;
+    return platform::ReplaceWholeFile(
+        cacheFolder_ + CacheFileName(key_.width, key_.height),
+        {std::string_view(reinterpret_cast<const char*>(&header), sizeof header), key_.path,
+         std::string_view(reinterpret_cast<const char*>(stretch_.Pixels()), pixelBytes)});
+}
+
+}  // namespace velmora
