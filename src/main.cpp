@@ -43,6 +43,8 @@ int main(int argc, char** argv)
         }
         // Sound server and session bus: where the user's session keeps them.
         velmora::platform::FindUserRuntimeFolder();
+        // Before any other thread starts: the environment is settled above.
+        app.DecodeMapAhead(args);
         velmora::platform::SkipSilentSessionBus(std::chrono::seconds(2));
         // An X11 program whatever the session: under Wayland through Xwayland.
         // Qt sees none of our arguments, which are not its options.

@@ -9,9 +9,12 @@
 #include "app/InstallerSwitches.h"
 #include "config/CSaverCfgDlg.h"
 #include "lang/LangTable.h"
+#include "map/MapCatalog.h"
+#include "map/MapPicture.h"
 #include "platform/Installation.h"
 #include "platform/ProcessEnd.h"
 #include "platform/Registry.h"
+#include "platform/UserFolders.h"
 #include "platform/gui/NativeWindow.h"
 #include "platform/gui/SleepNotice.h"
 #include "saver/CDrawWnd.h"
@@ -67,6 +70,16 @@ bool CSaverApp::NeedsDisplay(const std::vector<std::string>& argv)
         return false;
     std::int32_t handle = 0;
     return OpensWindow(ParseCommandLine(JoinCommandLine(argv), handle));
+}
+
+void CSaverApp::DecodeMapAhead(const std::vector<std::string>& argv) const
+{
+    std::int32_t handle = 0;
+    if (ReadHostedSwitch(argv).which == HostedSwitch::None &&
+        (ReadInstallerSwitch(JoinArguments(argv)).which != InstallerSwitch::None ||
+         ParseCommandLine(JoinCommandLine(argv), handle) != RunMode::FullScreen))
+        return;
+    MapPicture::DecodeAhead(GetProgramFolder() + MapCatalog().World().fileName, platform::UserCacheFolder());
 }
 
 bool CSaverApp::InitInstance(const std::vector<std::string>& argv)

@@ -37,6 +37,11 @@ public:
     // (and find a display) before InitInstance.
     static bool NeedsDisplay(const std::vector<std::string>& argv);
 
+    // For the saver's starts (full screen, hosted): the map picture begins
+    // decoding now, beside the toolkit's start, when no stretch of it is
+    // cached (MapPicture::DecodeAhead).
+    void DecodeMapAhead(const std::vector<std::string>& argv) const;
+
     // The start-up routine for the program's arguments (argv[0] the program).
     // True: run the event loop until the main window is gone; false: end now.
     bool InitInstance(const std::vector<std::string>& argv);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -60,7 +62,76 @@ PixelRect Whole(const DibPicture& picture)
     return PixelRect{0, 0, picture.header.width, picture.header.height};
 }
 
+bool ReadHeader(const std::string& file, CacheHeader& header)
+{
+    const platform::FileStream stream = platform::OpenRegularFileStream(file);
+    return stream && std::fread(&header, sizeof header, 1, stream.get()) == 1 &&
+           std::memcmp(header.magic, kMagic, sizeof kMagic) == 0;
+}
+
+// Whether a cache file of some size holds a stretch of this version of the picture.
+bool AnyStretchCached(const std::string& cacheFolder, const platform::FileIdentity& file)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(cacheFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        CacheHeader header{};
+        if (name.starts_with("map-") && name.ends_with(".stretch") && ReadHeader(entry.path().string(), header) &&
+            header.device == file.device && header.inode == file.inode && header.size == file.size &&
+            header.changedNs == file.changedNs)
+            return true;
+    }
+    return false;
+}
+
+// The one decoding ahead of a process; joined at the latest when the process ends.
+struct AheadDecode {
+    ~AheadDecode()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::string path;
+    std::thread thread;
+    platform::FileIdentity file;
+    MapImage image;
+    int status = ImageStatus::kCannotOpen;
+};
+
+AheadDecode& Ahead()
+{
+    static AheadDecode ahead;
+    return ahead;
+}
+
 }  // namespace
+
+void MapPicture::DecodeAhead(const std::string& path, const std::string& cacheFolder)
+{
+    AheadDecode& ahead = Ahead();
+    platform::FileIdentity file;
+    if (ahead.thread.joinable() || !platform::ReadFileIdentity(path, file) ||
+        (!cacheFolder.empty() && AnyStretchCached(cacheFolder, file)))
+        return;
+    ahead.path = path;
+    ahead.file = file;
+    // Touches nothing but its own picture until the Open that joins it.
+    ahead.thread = std::thread([&ahead] { ahead.status = ahead.image.Load(ahead.path); });
+}
+
+bool MapPicture::TakeDecodedAhead(int& status)
+{
+    AheadDecode& ahead = Ahead();
+    if (!ahead.thread.joinable() || ahead.path != path_)
+        return false;
+    ahead.thread.join();
+    fullFile_ = ahead.file;
+    full_ = std::move(ahead.image);
+    ahead.image = MapImage();
+    status = ahead.status;
+    return true;
+}
 
 std::string MapPicture::CacheFileName(int32_t width, int32_t height)
 {
@@ -75,14 +146,20 @@ int MapPicture::Open(const std::string& path, const std::string& cacheFolder, in
     full_ = MapImage();
     stretch_ = DibPicture();
     key_ = Key();
-    unsaved_ = false;
+    pending_ = false;
     Key key{path, {}, width, height, crop};
     if (width > 0 && height > 0 && platform::ReadFileIdentity(path, key.file) && ReadCache(key)) {
         key_ = key;
+        int unused = 0;
+        if (TakeDecodedAhead(unused))
+            full_ = MapImage();  // the file was cached after all
         return ImageStatus::kDecoded;
     }
-    platform::ReadFileIdentity(path, fullFile_);
-    const int status = full_.Load(path);
+    int status = ImageStatus::kCannotOpen;
+    if (!TakeDecodedAhead(status)) {
+        platform::ReadFileIdentity(path, fullFile_);
+        status = full_.Load(path);
+    }
     if (status != ImageStatus::kDecoded)
         full_ = MapImage();
     return status;
@@ -108,21 +185,32 @@ void MapPicture::Draw(const PixelSurface& target, const PixelRect& destination, 
 {
     const bool stretchFits = !stretch_.IsEmpty() && key_.width == destination.Width() &&
                              key_.height == destination.Height() && key_.crop == crop;
-    if (!stretchFits) {
-        if (full_.IsEmpty() && !LoadFull()) {
-            // The file has gone or broken since: the last stretch, scaled again.
-            DibStretcher(stretch_).Draw(target, destination, Whole(stretch_));
-            return;
-        }
-        const bool inside = destination.left >= 0 && destination.top >= 0 &&
-                            destination.right <= target.width && destination.bottom <= target.height;
-        if (!inside || !MakeStretch(Key{path_, fullFile_, static_cast<int32_t>(destination.Width()),
-                                        static_cast<int32_t>(destination.Height()), crop})) {
-            full_.Draw(target, destination, crop);
-            return;
-        }
+    if (stretchFits) {
+        DibStretcher(stretch_).Draw(target, destination, Whole(stretch_));
+        return;
     }
-    DibStretcher(stretch_).Draw(target, destination, Whole(stretch_));
+    if (full_.IsEmpty() && !LoadFull()) {
+        // The file has gone or broken since: the last stretch, scaled again.
+        DibStretcher(stretch_).Draw(target, destination, Whole(stretch_));
+        return;
+    }
+    full_.Draw(target, destination, crop);
+    const bool inside = destination.left >= 0 && destination.top >= 0 && destination.right <= target.width &&
+                        destination.bottom <= target.height;
+    if (inside) {
+        wanted_ = Key{path_, fullFile_, static_cast<int32_t>(destination.Width()),
+                      static_cast<int32_t>(destination.Height()), crop};
+        pending_ = true;
+    }
+}
+
+void MapPicture::FinishStretch()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    if (MakeStretch(wanted_) && !cacheFolder_.empty())
+        WriteCache();
 }
 
 bool MapPicture::MakeStretch(const Key& key)
@@ -152,7 +240,6 @@ bool MapPicture::MakeStretch(const Key& key)
     }
     stretch_ = std::move(stretch);
     key_ = key;
-    unsaved_ = !cacheFolder_.empty();
     if (!path_.empty())
         full_ = MapImage();  // the stretch is all a repaint needs until the size changes
     return true;
@@ -190,11 +277,8 @@ bool MapPicture::ReadCache(const Key& key)
     return true;
 }
 
-bool MapPicture::SaveStretch()
+bool MapPicture::WriteCache() const
 {
-    if (!unsaved_)
-        return false;
-    unsaved_ = false;
     if (!platform::MakeFolders(cacheFolder_))
         return false;
     const uint64_t pixelBytes = stretch_.Stride() * static_cast<uint64_t>(key_.height);

@@ -12,10 +12,11 @@ namespace velmora {
 
 // The map's picture as the view draws it: its cut-out stretched to the size
 // of the map's area. The stretch is read from a cache file when one was made
-// for this picture file, area size and cut-out, else made from the decoded
-// picture, which is held only for as long as the stretch needs it. A stretch
-// draws the same pixels as MapImage::Draw of the whole picture; a cache file
-// that does not match or is damaged is passed over.
+// for this picture file, area size and cut-out; else the decoded picture is
+// drawn, and the stretch made from it afterwards (FinishStretch), which lets
+// the decoded picture go. A stretch draws the same pixels as MapImage::Draw
+// of the whole picture; a cache file that does not match or is damaged is
+// passed over.
 class MapPicture {
 public:
     // Takes the picture at path for an area of width x height pixels showing
@@ -33,17 +34,23 @@ public:
 
     // As MapImage::Draw: from the stretch when it is the destination's size
     // and the crop's, else from the decoded picture (decoded again if need
-    // be), which is stretched first when the crop lies inside the picture
-    // and the destination inside the surface.
+    // be). A stretch of that size is then wanted when the crop lies inside
+    // the picture and the destination inside the surface.
     void Draw(const PixelSurface& target, const PixelRect& destination, const PixelRect& crop);
 
-    // A stretch made since the last save waits to be written to the cache.
-    bool HasUnsavedStretch() const { return unsaved_; }
-    // Writes it, replacing the file atomically; false when it could not.
-    bool SaveStretch();
+    bool HasPendingStretch() const { return pending_; }
+    // Makes the wanted stretch, lets the decoded picture go when its file
+    // can be read again, and writes the stretch to the cache (atomically).
+    void FinishStretch();
 
     // The cache file of a stretch of this size.
     static std::string CacheFileName(int32_t width, int32_t height);
+
+    // Starts decoding the picture at path on a thread of its own when no
+    // stretch of it is cached in cacheFolder, for any size: the first start
+    // after the picture changed then decodes while the program starts, and
+    // the Open of that picture takes the result (waiting for it if need be).
+    static void DecodeAhead(const std::string& path, const std::string& cacheFolder);
 
 private:
     // What a stretch was made from, as its cache file records it.
@@ -58,16 +65,20 @@ private:
     };
 
     bool LoadFull();
+    // The picture decoded ahead, when it is the one at path_.
+    bool TakeDecodedAhead(int& status);
     bool MakeStretch(const Key& key);
     bool ReadCache(const Key& key);
+    bool WriteCache() const;
 
     std::string path_;
     std::string cacheFolder_;
     platform::FileIdentity fullFile_;  // of the decoded picture when it was read
     MapImage full_;
-    Key key_;
+    Key key_;             // of stretch_
     DibPicture stretch_;  // 24-bit, the destination's size
-    bool unsaved_ = false;
+    Key wanted_;          // the stretch the last Draw from the decoded picture asks for
+    bool pending_ = false;
 };
 
 }  // namespace velmora

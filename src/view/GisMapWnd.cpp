@@ -423,17 +423,17 @@ void GisMapWnd::Paint()
     Canvas().fill(ToRgb(background_));
     if (picture_.HasPicture())
         DrawLayers(layers_.front(), frame_.rect());
-    if (picture_.HasUnsavedStretch())
-        SaveStretchLater();
+    if (picture_.HasPendingStretch())
+        FinishStretchLater();
 }
 
-void GisMapWnd::SaveStretchLater()
+void GisMapWnd::FinishStretchLater()
 {
     if (!window_) {
-        picture_.SaveStretch();
+        picture_.FinishStretch();
         return;
     }
-    QTimer::singleShot(0, window_.data(), [this] { picture_.SaveStretch(); });
+    QTimer::singleShot(0, window_.data(), [this] { picture_.FinishStretch(); });
 }
 
 void GisMapWnd::DrawLayers(const FrameLayer* first, const QRect& area)

@@ -163,9 +163,9 @@ private:
     void SizeLayers();
     void Paint();
     void PaintIfPending();
-    // A new stretch of the map goes to the cache once the frame is on the
-    // screen, not before it.
-    void SaveStretchLater();
+    // The map's stretch for a new size is made and cached once the frame
+    // drawn without it is on the screen, not before.
+    void FinishStretchLater();
     // The frame to draw on.
     QImage& Canvas();
     // The layers from `first` up, over area of the frame.

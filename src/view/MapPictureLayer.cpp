@@ -17,15 +17,15 @@ void MapPictureLayer::Draw(const LayerFrame& frame)
     picture_->Draw(frame.Surface(), frame.placement.Area(), map->PictureCrop());
 }
 
-void MapPictureLayer::SaveStretch()
+void MapPictureLayer::FinishStretch()
 {
     if (picture_)
-        picture_->SaveStretch();
+        picture_->FinishStretch();
 }
 
-bool MapPictureLayer::HasUnsavedStretch() const
+bool MapPictureLayer::HasPendingStretch() const
 {
-    return picture_ && picture_->HasUnsavedStretch();
+    return picture_ && picture_->HasPendingStretch();
 }
 
 }  // namespace velmora

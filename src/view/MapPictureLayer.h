@@ -15,9 +15,9 @@ public:
 
     void Draw(const LayerFrame& frame) override;
 
-    // Keeps the stretch the last Draw made in the cache, if it made one.
-    void SaveStretch();
-    bool HasUnsavedStretch() const;
+    // The stretch the last Draw wanted (MapPicture::FinishStretch).
+    void FinishStretch();
+    bool HasPendingStretch() const;
 
 private:
     MapPicture* picture_ = nullptr;

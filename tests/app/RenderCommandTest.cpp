@@ -11,6 +11,7 @@
 
 #include "app/RenderCommand.h"
 #include "app/ToolOptions.h"
+#include "map/MapPicture.h"
 #include "settings/AppSettings.h"
 #include "support/ChildProcess.h"
 #include "support/OwnCacheFolder.h"
@@ -224,6 +225,24 @@ TEST_F(RenderProgramTest, ShowsTheTextsOfTheLanguageFile)
     EXPECT_NE(test::ReadCacheFile("wide.lang").find("csaverwnd.const.eq"), std::string::npos)
         << test::ReadCacheFile("wide.lang");
     EXPECT_EQ(folder.Read("wide.lang").find("csaverwnd.const.eq"), std::string::npos);
+}
+
+// A start from the stretch of the map kept in the user's cache draws the
+// frame a cold start draws, to the pixel: the shipped map, whose neighbouring
+// pixels differ, at a size the whole map divides unevenly.
+TEST_F(RenderProgramTest, ACachedStartDrawsWhatAColdStartDraws)
+{
+    std::filesystem::copy_file(VELMORA_BINARY_DIR "/world.map", folder.File("world.map"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string stretch = test::CacheFile(MapPicture::CacheFileName(1024, 512));
+    ASSERT_EQ(RunProgram(folder.File("cold.png")).exitCode, 0);
+    ASSERT_TRUE(std::filesystem::exists(stretch)) << stretch;
+    const auto written = std::filesystem::last_write_time(stretch);
+    ASSERT_EQ(RunProgram(folder.File("cached.png")).exitCode, 0);
+    EXPECT_EQ(std::filesystem::last_write_time(stretch), written) << "read, not made again";
+    const QImage cold(QString::fromStdString(folder.File("cold.png")));
+    ASSERT_EQ(cold.size(), QSize(1024, 768));
+    EXPECT_EQ(QImage(QString::fromStdString(folder.File("cached.png"))), cold);
 }
 
 // The picture is compressed at zlib level 1 (the fastest class) and keeps
