@@ -1,30 +1,36 @@
 # Installs the executable, its sound module and the data files of its program folder; the layout
 # follows the prefix (CMakeLists.txt beside this file). Set by the install code
-# before it: velmora_program, velmora_sound_module, velmora_data (the data/
-# folder), velmora_hive (the machine hive naming /usr/share/velmora),
-# velmora_screensaver_entry (the desktop file of mate-screensaver's and
-# xfce4-screensaver's list), velmora_strip.
+# before it: velmora_program, velmora_sound_module, velmora_library_architecture,
+# velmora_data (the data/ folder), velmora_hive (the machine hive naming
+# /usr/share/velmora), velmora_screensaver_entry (the desktop file of
+# mate-screensaver's and xfce4-screensaver's list), velmora_strip.
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   set(program_folder libexec/xscreensaver)
   set(data_folder share/velmora)
+  # A package's private libraries, as Debian keeps them (Installation::ModuleFolder).
+  if(velmora_library_architecture)
+    set(module_folder lib/${velmora_library_architecture}/velmora)
+  else()
+    set(module_folder lib/velmora)
+  endif()
 else()
   set(program_folder lib/velmora)
   set(data_folder lib/velmora)
+  set(module_folder lib/velmora)
 endif()
 # file(INSTALL) puts $DESTDIR before its destination itself; the rest here does not.
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 
 file(INSTALL "${velmora_program}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${program_folder}" USE_SOURCE_PERMISSIONS)
 set(installed "${root}/${program_folder}/velmora")
-# Where Installation::ModuleFolder looks: lib/velmora/ in both layouts.
-file(INSTALL "${velmora_sound_module}" DESTINATION "${CMAKE_INSTALL_PREFIX}/lib/velmora"
+file(INSTALL "${velmora_sound_module}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${module_folder}"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 get_filename_component(module_name "${velmora_sound_module}" NAME)
 if(CMAKE_INSTALL_DO_STRIP AND velmora_strip)
   execute_process(COMMAND "${velmora_strip}" --remove-section=.comment --remove-section=.note "${installed}"
                   COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND "${velmora_strip}" --strip-unneeded --remove-section=.comment --remove-section=.note
-                          "${root}/lib/velmora/${module_name}"
+                          "${root}/${module_folder}/${module_name}"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
 set(left_out PATTERN ".keep" EXCLUDE)

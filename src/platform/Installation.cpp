@@ -8,7 +8,15 @@ namespace {
 
 constexpr char kSaverFolder[] = "/libexec/xscreensaver/";
 constexpr char kSharedDataFolder[] = "/share/velmora/";
-constexpr char kModuleFolder[] = "/lib/velmora/";
+// Debian's place for a package's private libraries: /usr/lib/<multiarch triplet>/velmora/.
+#ifndef VELMORA_LIBRARY_ARCHITECTURE
+#define VELMORA_LIBRARY_ARCHITECTURE ""
+#endif
+std::string ModuleFolderOf(const std::string& prefix)
+{
+    const std::string architecture = VELMORA_LIBRARY_ARCHITECTURE;
+    return prefix + "/lib/" + (architecture.empty() ? "" : architecture + "/") + "velmora/";
+}
 constexpr char kSystemPrefix[] = "/usr";
 
 }  // namespace
@@ -34,7 +42,7 @@ Installation::Installation(const std::string& programFile)
     }
     const std::string prefix = folder.substr(0, folder.size() - (sizeof kSaverFolder - 1));
     dataFolder_ = prefix + kSharedDataFolder;
-    moduleFolder_ = prefix + kModuleFolder;
+    moduleFolder_ = ModuleFolderOf(prefix);
     systemPackage_ = prefix == kSystemPrefix;
 }
 

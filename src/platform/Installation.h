@@ -9,8 +9,8 @@ namespace velmora::platform {
 //                                         layout of prefix /usr, the package's)
 //   anything else                         data beside the program file (a
 //                                         build tree, PREFIX/lib/velmora/)
-// Its modules (the sound output) lie in PREFIX/lib/velmora/ in the first
-// layout, beside the program file in the others.
+// Its modules (the sound output) lie in PREFIX/lib/<multiarch triplet>/velmora/
+// in the first layout, beside the program file in the others.
 // Only the program of prefix /usr is installed with the files under
 // /etc/velmora/ (the machine hive and the site configuration): they are its
 // alone, owned by the package manager, and no other copy reads them.

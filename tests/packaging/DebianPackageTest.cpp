@@ -183,7 +183,6 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
     const test::ProgramOutput contents = test::RunCapturing({"dpkg-deb", "--contents", deb});
     for (const char* file :
          {"./usr/libexec/xscreensaver/velmora", "./usr/bin/velmora -> ../libexec/xscreensaver/velmora",
-          "./usr/lib/velmora/libvelmora-sound.so",
           "./usr/share/velmora/world.map", "./usr/share/velmora/english.lang",
           "./etc/velmora/HKEY_LOCAL_MACHINE.reg", "./etc/velmora/velmora.conf",
           "./usr/share/xscreensaver/config/velmora.xml", "./usr/share/applications/velmora.desktop",
@@ -196,6 +195,8 @@ TEST(DebianPackage, IsLintianCleanInstallsAndRunsFromItsOwnRoot)
         EXPECT_NE(contents.out.find(file), std::string::npos) << file << "\n" << contents.out;
     }
     EXPECT_EQ(contents.out.find("./usr/share/velmora/velmora.conf"), std::string::npos) << contents.out;
+    const std::string module = std::string("./usr/lib/") + VELMORA_LIBRARY_ARCHITECTURE + "/velmora/libvelmora-sound.so";
+    EXPECT_NE(contents.out.find(module), std::string::npos) << module << "\n" << contents.out;
     // The manual and the dialog's links open through xdg-open.
     const test::ProgramOutput recommends = test::RunCapturing({"dpkg-deb", "--field", deb, "Recommends"});
     EXPECT_NE(recommends.out.find("xdg-utils"), std::string::npos) << recommends.out;

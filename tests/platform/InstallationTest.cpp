@@ -16,17 +16,21 @@ TEST(Installation, TheDataFolderFollowsTheProgramFilesPlace)
     struct Case {
         const char* programFile;
         const char* dataFolder;
-        const char* moduleFolder;
+        std::string moduleFolder;
         bool systemPackage;
     };
+    // The packaged layout's modules, as Debian keeps a package's private libraries.
+    const std::string architecture = VELMORA_LIBRARY_ARCHITECTURE;
+    const std::string lib = "/lib/" + (architecture.empty() ? "" : architecture + "/") + "velmora/";
     const Case cases[] = {
-        {"/usr/libexec/xscreensaver/velmora", "/usr/share/velmora/", "/usr/lib/velmora/", true},
-        {"/usr/local/libexec/xscreensaver/velmora", "/usr/local/share/velmora/", "/usr/local/lib/velmora/", false},
-        {"/opt/v/libexec/xscreensaver/velmora", "/opt/v/share/velmora/", "/opt/v/lib/velmora/", false},
+        {"/usr/libexec/xscreensaver/velmora", "/usr/share/velmora/", "/usr" + lib, true},
+        {"/usr/local/libexec/xscreensaver/velmora", "/usr/local/share/velmora/",
+         "/usr/local" + lib, false},
+        {"/opt/v/libexec/xscreensaver/velmora", "/opt/v/share/velmora/", "/opt/v" + lib, false},
         {"/home/u/.local/lib/velmora/velmora", "/home/u/.local/lib/velmora/", "/home/u/.local/lib/velmora/", false},
         {"/home/u/velmora/build/velmora", "/home/u/velmora/build/", "/home/u/velmora/build/", false},
         {"/usr/bin/velmora", "/usr/bin/", "/usr/bin/", false},
-        {"/libexec/xscreensaver/velmora", "/share/velmora/", "/lib/velmora/", false},
+        {"/libexec/xscreensaver/velmora", "/share/velmora/", lib, false},
         {"/xscreensaver/velmora", "/xscreensaver/", "/xscreensaver/", false},
         {"velmora", "./", "./", false},
         {"", "./", "./", false},
