@@ -354,8 +354,10 @@ bool GisMapWnd::DrawIntoStore(QImage* store, const QPoint& place)
     const QRect area(place, frame_.size());
     if (!sameLayout || frame_.isNull() || !store->rect().contains(area)) {
         if (frameInStore_) {
-            frame_ = frame_.copy();  // the store's pixels may go with the store
+            // The store's pixels may have gone with an old store: drawn anew.
+            frame_ = QImage(frame_.size(), QImage::Format_RGB32);
             frameInStore_ = false;
+            paintPending_ = true;
         }
         return false;
     }
