@@ -341,6 +341,44 @@ std::chrono::seconds HttpClient::RetryAfter() const
     return std::chrono::seconds(seconds);
 }
 
+RequestFailure HttpClient::Failure() const
+{
+    switch (static_cast<CURLcode>(lastError)) {
+    case CURLE_OK:
+        return RequestFailure::None;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return RequestFailure::BadAddress;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return RequestFailure::HostNotFound;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return RequestFailure::ProxyNotFound;
+    case CURLE_COULDNT_CONNECT:
+        return RequestFailure::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_GOT_NOTHING:
+        return RequestFailure::NoAnswer;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return RequestFailure::CutOff;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return RequestFailure::SecureConnection;
+    default:
+        return RequestFailure::Other;
+    }
+}
+
 bool HttpClient::Read(char* buffer, std::size_t& length)
 {
     Transfer& t = *transfer;

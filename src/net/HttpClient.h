@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "net/RequestFailure.h"
+
 namespace velmora {
 
 // One blocking HTTP GET: the status of the final response (redirects are
@@ -76,6 +78,8 @@ public:
 
     // The libcurl code of the last call that failed; 0 when none failed.
     std::uint32_t lastError = 0;
+    // What lastError means to a user; None when no call failed.
+    RequestFailure Failure() const;
 
 private:
     struct Transfer;

@@ -53,6 +53,7 @@ int FeedDocument::Download()
 {
     content.clear();
     notModified = false;
+    failure = RequestFailure::None;
     std::string cached;
     const std::optional<FeedValidators> sent = CachedValidators(cached);
     HttpClient client(kAgent, proxy.empty() ? std::nullopt : std::optional<std::string>(proxy));
@@ -64,10 +65,14 @@ int FeedDocument::Download()
     if (status == kNotModified && sent) {
         content = std::move(cached);
         notModified = HasChannel();
+        if (!notModified)
+            failure = RequestFailure::UnusableAnswer;
         return status;
     }
-    if (status / 100 != 2)
+    if (status / 100 != 2) {
+        failure = status == 0 ? client.Failure() : RequestFailure::HttpStatus;
         return status;
+    }
     std::vector<char> buffer(kFeedBufferBytes);
     std::size_t length = buffer.size();
     bool whole = client.Read(buffer.data(), length);
@@ -79,10 +84,13 @@ int FeedDocument::Download()
     if (!whole) {
         // A body that broke off is no answer: nothing of it is kept or cached.
         content.clear();
+        failure = client.Failure();
         return 0;
     }
     content.resize(std::min(content.find('\0'), content.size()));
-    if (HasChannel() && SaveCache()) {
+    if (!HasChannel())
+        failure = RequestFailure::UnusableAnswer;
+    else if (SaveCache()) {
         SaveFeedValidators(Locations().WritePath(FeedValidatorsFileName(cacheFileName)),
                            {ValidatedSource(), client.Header("ETag"), client.Header("Last-Modified")},
                            content);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "net/RequestFailure.h"
 #include "platform/FileLocations.h"
 #include "quake/FeedDate.h"
 #include "quake/FeedValidators.h"
@@ -69,6 +70,9 @@ public:
     bool notModified = false;
     // After Download: how long the server asked to be left alone (0: nothing asked).
     std::chrono::seconds retryAfter{0};
+    // After Download: why it brought no feed of its own; None for a feed, and
+    // for a 304 that keeps the cache.
+    RequestFailure failure = RequestFailure::None;
 
 private:
     static constexpr int kNoContent = 204;

@@ -8,10 +8,12 @@
 
 #include "lang/LangTable.h"
 #include "net/ProxyChoice.h"
+#include "net/UrlHost.h"
 #include "quake/FeedDocument.h"
 #include "quake/FeedFile.h"
 #include "quake/FeedParser.h"
 #include "quake/FeedView.h"
+#include "saver/FailureReason.h"
 #include "saver/FeedSources.h"
 #include "saver/FeedStatusLine.h"
 #include "saver/SoundPlayer.h"
@@ -116,16 +118,19 @@ void FeedRefresh::RefreshFeed(bool downloadNow, Shown shown)
     if (Downloading())
         return;
     const int index = FeedSources::Current(settings_);
-    if (downloadNow) {
-        StartDownload(index, std::nullopt);
-        downloadShown_ = std::move(shown);
-        return;
-    }
     FeedDocument document = MakeDocument(index);
     const bool loaded = document.LoadCache();
-    Show(index, document, loaded);
-    if (shown)
-        shown();
+    // The cache's events show while a download runs; without a cache nothing
+    // is shown until it ends.
+    if (loaded || !downloadNow) {
+        Show(index, document, loaded, {});
+        if (shown)
+            shown();
+    } else {
+        downloadShown_ = std::move(shown);
+    }
+    if (downloadNow)
+        StartDownload(index, std::nullopt);
 }
 
 void FeedRefresh::CheckSchedule()
@@ -142,9 +147,15 @@ void FeedRefresh::CheckSchedule()
 void FeedRefresh::FinishCheck(int index, AbsoluteTime now, bool online)
 {
     check_.reset();
-    // Offline, nothing is shown and the back-off is left as it is.
-    if (online)
+    if (online) {
         StartDownload(index, now);
+        return;
+    }
+    // Offline the back-off is left as it is, and a feed on show stays as it is.
+    if (!feedShown_) {
+        view_.SetTopText(WaitingForNetworkLine());
+        view_.Invalidate();
+    }
 }
 
 void FeedRefresh::StartDownload(int index, Scheduled scheduled)
@@ -163,22 +174,23 @@ void FeedRefresh::FinishDownload(int index, Scheduled scheduled)
     FeedDocument& document = done->Document();
     const bool answered = done->Status() / 100 == 2 || document.notModified;
     const AbsoluteTime retryAfter = AsksToWait(done->Status()) ? document.retryAfter.count() : 0;
-    Show(index, document, done->Loaded());
+    // A failed start-up download is owed until a try is answered, on the
+    // back-off's schedule like any failed one.
+    if (!answered)
+        backoff_.Failed(clock_(), retryAfter);
+    startUpOwed_ = (startUpOwed_ || !scheduled) && !answered;
+    Show(index, document, done->Loaded(), FailureReason(document.failure, done->Status()));
     if (const Shown shown = std::exchange(downloadShown_, nullptr))
         shown();
-    if (!scheduled)
+    if (!scheduled || !answered)
         return;
-    if (!answered) {
-        backoff_.Failed(clock_(), retryAfter);
-        return;
-    }
     backoff_.Succeeded();
     settings_.SetText(setting::kLastDownload, std::to_string(*scheduled));
     settings_.SetText(setting::kLastDownloadUrl, settings_.GetText(setting::kSrcEarthquakes));
     settings_.SaveSettings();
 }
 
-void FeedRefresh::Show(int index, FeedDocument& document, bool loaded)
+void FeedRefresh::Show(int index, FeedDocument& document, bool loaded, const std::string& failure)
 {
     if (!loaded)
         settings_.SetText(setting::kLastDownload, "");
@@ -188,8 +200,25 @@ void FeedRefresh::Show(int index, FeedDocument& document, bool loaded)
     ParseFeed(document.content, view_.Events(), feedDate);
     view_.SetFeedDateText(feedDate);
 
-    view_.SetTopText(FeedStatusLine(index, view_.FeedDateText()));
+    feedShown_ = loaded || !view_.FeedDateText().empty();
+    view_.SetTopText(StatusText(index, failure));
     view_.Invalidate();
+}
+
+std::string FeedRefresh::StatusText(int index, const std::string& failure) const
+{
+    if (feedShown_) {
+        const std::string line = FeedStatusLine(index, view_.FeedDateText());
+        return failure.empty() ? line : NotUpdatedLine(line, failure);
+    }
+    // Before the first try the band stays empty: the first schedule check,
+    // a tick away, tells whether the machine is offline or starts it.
+    if (failure.empty())
+        return {};
+    std::string host = UrlHost(FeedUrl(index));
+    if (host.empty())
+        host = FeedTitle(index);
+    return UnreachableLine(host, failure, backoff_.NextTry());
 }
 
 bool FeedRefresh::DownloadDue(AbsoluteTime now) const
@@ -200,7 +229,7 @@ bool FeedRefresh::DownloadDue(AbsoluteTime now) const
     const AbsoluteTime elapsed = now - last;
     const std::optional<AbsoluteTime> period = SchedulePeriod(settings_.GetInt(setting::kUpdateRate));
     if (!period)
-        return false;
+        return startUpOwed_;
     // A last download in the future means the clock was wrong then.
     return elapsed < 0 || elapsed >= *period;
 }

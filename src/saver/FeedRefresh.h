@@ -25,7 +25,9 @@ class SoundPlayer;
 // Keeps the map view's earthquakes fresh on behalf of the screensaver window:
 // downloads the feed chosen by "SrcEarthquakes" when due by "UpdateRate",
 // falls back to the feed's cache file, refills the view's list and writes the
-// status line into its top band. A download runs on a thread of its own (see
+// status line into its top band: the feed's, with the reason when the last try
+// failed to update it; before any feed is shown, that the machine is offline,
+// or which host could not be reached, why, and when the next try is due. A download runs on a thread of its own (see
 // FeedDownload.h), so the display keeps drawing; what it brings is put into
 // the view on the user-interface thread, once it is done.
 class FeedRefresh : public FeedUpdater {
@@ -47,15 +49,18 @@ public:
     // its own; see OnlineCheck.h).
     void SetHostLookup(const platform::HostLookup& lookup) { lookup_ = &lookup; }
 
-    // Loads the feed into the view: from the cache at once, or, when
-    // downloadNow, from a download that shows "Updating data...." meanwhile
-    // and falls back to the cache; then calls shown. Nothing new starts while
-    // a download runs.
+    // Loads the feed into the view: from the cache at once, and, when
+    // downloadNow, from a download that shows "Updating data...." over the
+    // cache's events meanwhile and falls back to the cache; calls shown once
+    // the list is first filled (at once from a cache). A failed download is
+    // tried again on the back-off, even when the schedule is "On screensaver
+    // startup". Nothing new starts while a download runs.
     void RefreshFeed(bool downloadNow, Shown shown) override;
 
     // Once a minute: downloads when due, out of the back-off after a failure
     // (see RetryBackoff.h), no download runs and, asked on a thread of its own
-    // (see OnlineCheck.h), the machine is online. When the server
+    // (see OnlineCheck.h), the machine is online (offline, with no feed shown,
+    // the band says it waits for the network). When the server
     // answered with a 2xx status, or said the cache is current, records the
     // time and the source and saves the settings.
     void CheckSchedule() override;
@@ -78,10 +83,12 @@ private:
     void FinishCheck(int index, AbsoluteTime now, bool online);
     void StartDownload(int index, Scheduled scheduled);
     void FinishDownload(int index, Scheduled scheduled);
-    // Refills the list from the document and writes the status line. Not
-    // loaded (no channel, and no cache file to fall back to): the last
-    // download is forgotten, so that the next check downloads whole.
-    void Show(int index, FeedDocument& document, bool loaded);
+    // Refills the list from the document and writes the status line, with
+    // the reason of a failed try (empty: none). Not loaded (no channel, and no
+    // cache file to fall back to): the last download is forgotten, so that the
+    // next check downloads whole.
+    void Show(int index, FeedDocument& document, bool loaded, const std::string& failure);
+    std::string StatusText(int index, const std::string& failure) const;
     bool DownloadDue(AbsoluteTime now) const;
 
     AppSettings& settings_;
@@ -97,6 +104,11 @@ private:
     std::unique_ptr<FeedDownload> download_;
     Shown downloadShown_;  // what follows the running download's end
     std::unique_ptr<OnlineCheck> check_;
+    // The band shows a feed's status line: a feed was loaded, or one loaded
+    // before left its date.
+    bool feedShown_ = false;
+    // The start-up download failed and no try has been answered since.
+    bool startUpOwed_ = false;
 };
 
 }  // namespace velmora

@@ -11,10 +11,11 @@ public:
 
     using Shown = std::function<void()>;
 
-    // Fills the map view's list from the network (when downloadNow, in the
-    // background) or the cache, then calls shown (when set): at once from the
-    // cache, once a download has ended and its list is shown. Not called for
-    // a refresh that is cancelled, or that cannot start while a download runs.
+    // Fills the map view's list from the cache, and when downloadNow from the
+    // network in the background, then calls shown (when set) once the list is
+    // first filled: at once from a cache, else once the download has ended and
+    // its list is shown. Not called for a refresh that is cancelled, or that
+    // cannot start while a download runs.
     virtual void RefreshFeed(bool downloadNow, Shown shown) = 0;
     // Downloads when the schedule says one is due and the machine is online.
     virtual void CheckSchedule() = 0;

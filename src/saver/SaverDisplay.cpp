@@ -43,10 +43,10 @@ void SaverDisplay::Start()
         CSplashScreenEx::ShowProductSplash(&window_);
     sounds_.SetDirectory(programFolder_);
     sounds_.SetMuted(!settings_.GetBool(setting::kEnableSound) || role_ == DisplayRole::Preview);
-    // A start-up download runs while the map and "Updating data...." show;
-    // the cycle begins as it ends, so that the start sound follows the
-    // download's sound and the first event shows at once, as it does from
-    // the cache.
+    // A start-up download runs while the map, the cache's events and
+    // "Updating data...." show. The cycle begins with the cache's events (the
+    // start sound first, the download's dropped while it plays), or without a
+    // cache as the download ends, so that the first event shows at once.
     feed_.RefreshFeed(LeadingInt(settings_.GetChoice(setting::kUpdateRate)) == kUpdateOnStartup,
                       [this] { BeginCycle(); });
     View().Invalidate();

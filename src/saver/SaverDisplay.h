@@ -34,8 +34,8 @@ public:
     ~SaverDisplay() override;
 
     // Exit switches, map view, splash, sound, first feed refresh, then, once
-    // the refresh has filled the list (after a start-up download, when that
-    // ends): display timer, start sound, first event line. The map view must
+    // the refresh has filled the list (from the cache, or after a start-up
+    // download without one, when that ends): display timer, start sound, first event line. The map view must
     // have been created.
     void Start();
     // Before Start; FullScreen unless set.

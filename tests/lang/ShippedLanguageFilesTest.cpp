@@ -66,9 +66,28 @@ std::string Conversions(const std::string& text)
     return found;
 }
 
+// The "{name}" fields of a text, in the order of their names: a translation
+// may put them where its language wants them, but keeps each one.
+std::string Fields(const std::string& text)
+{
+    std::vector<std::string> fields;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos)
+            break;
+        fields.push_back(text.substr(open, close + 1 - open));
+    }
+    std::sort(fields.begin(), fields.end());
+    std::string found;
+    for (const std::string& field : fields)
+        found += field + " ";
+    return found;
+}
+
 // What a translation must carry over from the English text, as one string:
 // the escapes of plain ASCII bytes (line breaks, a final space) in the file,
-// the printf conversions and the number of mnemonic marks of the text.
+// the printf conversions, the fields and the number of mnemonic marks of the
+// text.
 std::string Marks(const std::string& raw)
 {
     std::string marks;
@@ -78,6 +97,7 @@ std::string Marks(const std::string& raw)
     }
     const std::string text = UnescapeLangText(raw);
     marks += Conversions(text);
+    marks += Fields(text);
     std::size_t mnemonics = 0;
     for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
         if (text.compare(at, 2, "&&") == 0)

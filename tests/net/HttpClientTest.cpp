@@ -123,6 +123,36 @@ TEST(HttpClient, FollowsRedirectsToTheFinalAnswer)
     EXPECT_EQ(local.Request("file:///etc/hostname", kReload), 0);
 }
 
+// What a user is told of a failure: the address, the host, the door, the answer.
+TEST(HttpClient, AFailureSaysWhatWentWrong)
+{
+    std::string closedPort;
+    {
+        LocalHttpServer gone;
+        closedPort = gone.Url("/feed");
+    }
+    LocalHttpServer server;
+    server.Serve("/feed", 200, "fine");
+    server.Hang("/silent");
+    test::RawReplyServer cut("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(300, 'b'));
+    struct Case {
+        std::string url;
+        RequestFailure failure;
+    };
+    for (const Case& c : {Case{server.Url("/feed"), RequestFailure::None}, Case{"", RequestFailure::BadAddress},
+                          Case{"htp://127.0.0.1/feed", RequestFailure::BadAddress},
+                          Case{"file:///etc/hostname", RequestFailure::BadAddress},
+                          Case{closedPort, RequestFailure::Refused},
+                          Case{server.Url("/silent"), RequestFailure::NoAnswer},
+                          Case{cut.Url("/feed"), RequestFailure::CutOff}}) {
+        HttpClient client = Direct();
+        client.SetTimeouts(Short());
+        if (client.Request(c.url, kReload) == 200)
+            ReadBody(client, 4096);
+        EXPECT_EQ(client.Failure(), c.failure) << c.url;
+    }
+}
+
 TEST(HttpClient, ReadStopsWhereAnotherChunkWouldNotLeaveRoom)
 {
     LocalHttpServer server;
@@ -491,6 +521,7 @@ TEST(HttpClient, RefusesAServerNoAuthorityVouchesFor)
     HttpClient client = Direct();
     EXPECT_EQ(client.Request(server.Url("/feed"), kReload), 0);
     EXPECT_EQ(client.lastError, static_cast<std::uint32_t>(CURLE_PEER_FAILED_VERIFICATION));
+    EXPECT_EQ(client.Failure(), RequestFailure::SecureConnection);
     EXPECT_EQ(server.CountRequests("/feed"), 1u);  // only the unchecked client's
 }
 

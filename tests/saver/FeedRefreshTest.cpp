@@ -159,13 +159,17 @@ TEST_F(FeedRefreshTest, DownloadOutcomes)
     const std::string old = "M>2.5, past day - Last update: 2026-12-17 21:00:00";
     const Case cases[] = {
         {"200 with a channel", 200, kFreshFeed, true, true, kFreshFeed, 3, fresh, false},
-        {"200 with an error page", 200, kErrorPage, true, true, kCachedFeed, 1, old, false},
-        {"304", 304, "", true, false, kCachedFeed, 1, old, false},
-        {"404", 404, kErrorPage, true, false, kCachedFeed, 1, old, false},
-        {"a cut document", 200, kFreshFeed.substr(0, kFreshFeed.size() - 16), true, true, kCachedFeed, 1, old,
-         false},
-        {"no network, no cache", 0, "", false, false, "", 0, "M>2.5, past day - Last update: ", true},
+        {"200 with an error page", 200, kErrorPage, true, true, kCachedFeed, 1,
+         old + " (could not update: unusable answer)", false},
+        {"304", 304, "", true, false, kCachedFeed, 1, old + " (could not update: HTTP 304)", false},
+        {"404", 404, kErrorPage, true, false, kCachedFeed, 1, old + " (could not update: HTTP 404)", false},
+        {"a cut document", 200, kFreshFeed.substr(0, kFreshFeed.size() - 16), true, true, kCachedFeed, 1,
+         old + " (could not update: unusable answer)", false},
+        // 15:04:58, and a minute's wait without jitter.
+        {"no network, no cache", 0, "", false, false, "", 0,
+         "Could not reach 127.0.0.1 (refused). Trying again at 15:06.", true},
     };
+    refresh.SetRandom([] { return 0.5; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         now += 3600;  // past the back-off of the case before
@@ -245,7 +249,81 @@ TEST_F(FeedRefreshTest, ACancelledDownloadEndsAtOnceAndShowsNothing)
     EXPECT_FALSE(refresh.Downloading());
     QCoreApplication::processEvents();
     EXPECT_EQ(view.TopText(), "Updating data....");
+    EXPECT_EQ(view.Events().Count(), 1);  // the cache's, shown while it ran
+}
+
+// A first start with no cache, as the band tells it: nothing before the
+// first check, then that the machine is offline, then which host failed and
+// when the next try is due; once a feed is shown, its line stays, with the
+// reason of a failed update after it. None of it is stored.
+TEST_F(FeedRefreshTest, BeforeTheFirstFeedTheBandSaysWhatIsGoingOn)
+{
+    int status = 503;
+    server.Get(kFeed0, [&](const httplib::Request&, httplib::Response& response) {
+        response.status = status;
+        response.set_content(status == 200 ? kFreshFeed : kErrorPage, "application/xml");
+    });
+    settings.SetText(setting::kUpdateRate, "3");
+    refresh.SetRandom([] { return 0.5; });  // no jitter
+    Refresh(false);
+    EXPECT_EQ(view.TopText(), "");
     EXPECT_EQ(view.Events().Count(), 0);
+
+    struct Step {
+        const char* name;
+        const char* online;  // "OnlineStatusDetection": 0 always, 3 never
+        int status;
+        std::string topText;
+        int events;
+    };
+    const std::string fresh = "M>2.5, past day - Last update: 2026-12-18 09:00:00";
+    const Step steps[] = {
+        {"offline, no feed", "3", 503, "Waiting for a network connection...", 0},
+        {"online, the server busy", "0", 503, "Could not reach 127.0.0.1 (HTTP 503). Trying again at 10:06.", 0},
+        {"offline again", "3", 503, "Waiting for a network connection...", 0},
+        {"online, the feed", "0", 200, fresh, 3},
+        {"the update fails", "0", 404, fresh + " (could not update: HTTP 404)", 3},
+        {"offline with the feed on show", "3", 404, fresh + " (could not update: HTTP 404)", 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        settings.SetText(setting::kOnlineStatusDetection, step.online);
+        status = step.status;
+        const std::size_t asked = server.CountRequests(kFeed0);
+        Check();
+        EXPECT_EQ(server.CountRequests(kFeed0) - asked, std::string(step.online) == "0" ? 1u : 0u);
+        EXPECT_EQ(view.TopText(), step.topText);
+        EXPECT_EQ(view.Events().Count(), step.events);
+        now += 3600;  // the next check is due, and past the back-off
+    }
+    // The feed of the one good download was cached and recorded; the failures saved nothing.
+    EXPECT_EQ(Cache(0), kFreshFeed);
+    EXPECT_EQ(Saved().GetText(setting::kLastDownload), std::to_string(kNow + 3 * 3600));
+}
+
+// "On screensaver startup" downloads once per start; one that failed is
+// tried again on the back-off until a server answers.
+TEST_F(FeedRefreshTest, AFailedStartUpDownloadIsTriedAgain)
+{
+    int status = 503;
+    server.Get(kFeed0, [&](const httplib::Request&, httplib::Response& response) {
+        response.status = status;
+        response.set_content(status == 200 ? kFreshFeed : kErrorPage, "application/xml");
+    });
+    settings.SetText(setting::kUpdateRate, "1");
+    refresh.SetRandom([] { return 0.5; });  // no jitter
+    Refresh(true);
+    EXPECT_EQ(view.TopText(), "Could not reach 127.0.0.1 (HTTP 503). Trying again at 09:06.");
+    Check();  // within the minute
+    EXPECT_EQ(server.CountRequests(kFeed0), 1u);
+    now += 60;
+    status = 200;
+    Check();
+    EXPECT_EQ(server.CountRequests(kFeed0), 2u);
+    EXPECT_EQ(view.Events().Count(), 3);
+    now += 86'400;
+    Check();  // answered: nothing more until the next start
+    EXPECT_EQ(server.CountRequests(kFeed0), 2u);
 }
 
 TEST_F(FeedRefreshTest, WithoutDownloadTheCacheOfTheSourceIsShown)
@@ -283,7 +361,7 @@ TEST_F(FeedRefreshTest, TheFeedDateOutlivesAFeedWithoutDocument)
     server.Serve(kFeed0, 500, "");
     Refresh(true);
     EXPECT_EQ(view.Events().Count(), 0);
-    EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00");
+    EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00 (could not update: HTTP 500)");
 }
 
 TEST_F(FeedRefreshTest, SourcesBeyondTheListCountAsOneOfTheThreeUsgsFeeds)
@@ -864,7 +942,7 @@ TEST_F(FeedRefreshTest, TheOwnServiceKeepsItsQueryAndMayHaveAQuietWeek)
     settings.SetText(setting::kFdsnServiceUrl, "");
     Refresh(true);
     EXPECT_EQ(server.Requests().size(), asked);
-    EXPECT_EQ(view.TopText(), "Custom FDSN service - Last update: 2026-12-18 09:05:00");
+    EXPECT_EQ(view.TopText(), "Custom FDSN service - Last update: 2026-12-18 09:05:00 (could not update: bad address)");
 }
 
 // Within the hour the question is the same, so the agency's validators go

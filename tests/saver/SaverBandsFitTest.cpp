@@ -13,6 +13,7 @@
 #include "platform/gui/DisplayText.h"
 #include "saver/CHostedWnd.h"
 #include "saver/DisplayStart.h"
+#include "saver/FailureReason.h"
 #include "saver/FeedSources.h"
 #include "saver/FeedStatusLine.h"
 #include "settings/AppSettings.h"
@@ -43,8 +44,9 @@ public:
 };
 
 // The two bands of a 1024-wide frame in every shipped language, at the text
-// font the settings start with: the status line of each feed source and of a
-// download, and the line of an earthquake with a title of a usual length.
+// font the settings start with: the status line of each feed source, of a
+// download and of an offline start, and the line of an earthquake with a
+// title of a usual length; the lines of a failed try on a wider screen.
 TEST(SaverBands, FitA1024WideFrameInEveryLanguage)
 {
     for (const std::string& file : platform::FindFiles(kShipped, "*.lang")) {
@@ -62,12 +64,23 @@ TEST(SaverBands, FitA1024WideFrameInEveryLanguage)
             FeedStatusLine(5, "2026-12-18 10:04:58"),
             FeedStatusLine(6, "2026-12-18 10:04:58"),
             LangTable::Instance().Text("csaverwnd.const.updatingdata", "Updating data...."),
+            WaitingForNetworkLine(),
             view.EventLine(0),
         };
         const QFontMetrics metrics(view.Font());
-        for (const std::string& line : lines) {
+        const auto fits = [&metrics](const std::string& line, int width) {
             // A band's text starts 10 pixels in.
-            EXPECT_LE(10 + metrics.horizontalAdvance(platform::ToDisplayText(line)), 1024) << line;
+            EXPECT_LE(10 + metrics.horizontalAdvance(platform::ToDisplayText(line)), width) << line;
+        };
+        for (const std::string& line : lines)
+            fits(line, 1024);
+        // Why the default source's feed is old or missing, for every reason:
+        // whole from 1280 pixels on (narrower, the band's fitting shortens it).
+        for (int failure = static_cast<int>(RequestFailure::BadAddress);
+             failure <= static_cast<int>(RequestFailure::Other); ++failure) {
+            const std::string reason = FailureReason(static_cast<RequestFailure>(failure), 503);
+            fits(NotUpdatedLine(FeedStatusLine(2, "2026-12-18 10:04:58"), reason), 1280);
+            fits(UnreachableLine("earthquake.usgs.gov", reason, 1'797'584'698), 1280);
         }
     }
 }
@@ -119,12 +132,18 @@ TEST(SaverBands, LongLinesFitFullScreensAndPreviewsInEveryLanguage)
             view.Resize(size.width(), size.height());
             view.SetMiniatureScale(scale);
             view.Frame();
-            for (int source = 0; source < FeedSources::kCount; ++source) {
-                view.SetTopText(FeedStatusLine(source, date));
+            // With a failed update after it, too; and the line of a host that could not be reached.
+            const std::string noAnswer = FailureReason(RequestFailure::NoAnswer, 0);
+            for (int source = 0; source <= FeedSources::kCount; ++source) {
+                view.SetTopText(source < FeedSources::kCount ? FeedStatusLine(source, date)
+                                                             : NotUpdatedLine(FeedStatusLine(2, date), noAnswer));
                 EXPECT_NE(view.ShownTopText().find(date), std::string::npos) << view.ShownTopText();
                 EXPECT_LT(InkReach(view.Frame(), QRect(0, 0, size.width(), view.LineHeight())), size.width() - 5)
                     << view.ShownTopText();
             }
+            view.SetTopText(UnreachableLine("earthquake.usgs.gov", noAnswer, 1'797'584'698));
+            EXPECT_LT(InkReach(view.Frame(), QRect(0, 0, size.width(), view.LineHeight())), size.width() - 5)
+                << view.ShownTopText();
             for (int index = 0; index < view.Events().Count(); ++index) {
                 view.ShowEventText(index);
                 const std::string line = view.EventLine(index);

@@ -7,6 +7,7 @@
 #include "saver/SoundPlayer.h"
 #include "settings/AppSettings.h"
 #include "support/LocalHttpServer.h"
+#include "support/OwnCacheFolder.h"
 #include "support/RegistrySandbox.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <string>
@@ -200,24 +202,36 @@ TEST(SaverDisplay, TimerPresentsTheEventsAndStopsWhenClosing)
 }
 
 // "On screensaver startup" with the real refresh, on a server that answers
-// when the test lets it, and the sounds on a fake clock: the cycle begins as
-// the download ends, as when the download held the display. The start sound
-// plays when the download outlasted Receive.wav (and is dropped, as on the
-// schedule, while that still plays); the first event shows at once, without
-// a flash or the event sound.
-TEST(SaverDisplay, TheCycleBeginsAsTheStartUpDownloadEnds)
+// when the test lets it, and the sounds on a fake clock. Without a cache the
+// cycle begins as the download ends, as when the download held the display:
+// the start sound plays when the download outlasted Receive.wav (and is
+// dropped, as on the schedule, while that still plays). With one, the cache's
+// events show and the cycle begins at once, its start sound first, and the
+// download's list replaces them. The first event shows at once, without a
+// flash or the event sound.
+TEST(SaverDisplay, TheCycleBeginsWithTheCacheOrAsTheStartUpDownloadEnds)
 {
     struct Case {
+        bool cached;
         int downloadMs;
         std::vector<std::string> sounds;
     };
     const Case cases[] = {
-        {3000, {"Receive.wav", "Tremors.wav"}},
-        {300, {"Receive.wav"}},
+        {false, 3000, {"Receive.wav", "Tremors.wav"}},
+        {false, 300, {"Receive.wav"}},
+        {true, 300, {"Tremors.wav"}},
     };
     const test::ScopedEnv noProxy("http_proxy", std::nullopt);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.downloadMs);
+        SCOPED_TRACE(testing::Message() << (c.cached ? "cached, " : "") << c.downloadMs);
+        std::filesystem::remove(test::CacheFile("eqdata-2.xml"));
+        if (c.cached) {
+            test::WriteCacheFile("eqdata-2.xml",
+                                 "<?xml version=\"1.0\"?><rss><channel><title>USGS</title>"
+                                 "<pubDate>Thu, 17 Dec 2026 21:00:00 GMT</pubDate><item><title>M 6.0, Alaska</title>"
+                                 "<description>Thu, 17 Dec 2026 20:00:00 GMT</description><geo:lat>61.0</geo:lat>"
+                                 "<geo:long>-150.0</geo:long><dc:subject>6.0</dc:subject></item></channel></rss>");
+        }
         test::RegistrySandbox registry;
         test::TempFolder folder;
         const std::string programFolder = folder.Path() + "/";
@@ -256,9 +270,12 @@ TEST(SaverDisplay, TheCycleBeginsAsTheStartUpDownloadEnds)
         };
 
         display.Start();
-        EXPECT_EQ(played(), std::vector<std::string>{"Receive.wav"});
+        EXPECT_EQ(played(), std::vector<std::string>{c.cached ? "Tremors.wav" : "Receive.wav"});
         EXPECT_EQ(window->MapView().TopText(), "Updating data....");
-        EXPECT_FALSE(display.Running()) << "the cycle began before the download ended";
+        EXPECT_EQ(display.Running(), c.cached) << "the cycle began before the list was filled";
+        EXPECT_EQ(window->MapView().Events().Count(), c.cached ? 1 : 0);
+        const std::string firstLine = c.cached ? "Earthquake M 6.0, Alaska" : "";
+        EXPECT_EQ(window->MapView().BottomText().rfind(firstLine, 0), 0u) << window->MapView().BottomText();
         output.AdvanceMs(c.downloadMs);
         letAnswer.set_value();
         ASSERT_TRUE(QTest::qWaitFor([&feed] { return !feed.Downloading(); }, 30000));
@@ -266,8 +283,14 @@ TEST(SaverDisplay, TheCycleBeginsAsTheStartUpDownloadEnds)
         EXPECT_EQ(played(), c.sounds);
         EXPECT_TRUE(display.Running());
         EXPECT_EQ(display.Cycle().CurrentEvent(), 0);
-        EXPECT_EQ(window->MapView().BottomText().rfind("Earthquake M 5.1, Chile", 0), 0u)
-            << window->MapView().BottomText();
+        ASSERT_EQ(window->MapView().Events().Count(), 1);
+        EXPECT_EQ(window->MapView().EventLine(0).rfind("Earthquake M 5.1, Chile", 0), 0u)
+            << window->MapView().EventLine(0);
+        EXPECT_EQ(window->MapView().TopText(), "M>5, past 7 days - Last update: 2026-12-18 09:00:00");
+        if (!c.cached) {
+            EXPECT_EQ(window->MapView().BottomText().rfind("Earthquake M 5.1, Chile", 0), 0u)
+                << window->MapView().BottomText();
+        }
         EXPECT_EQ(flashes, 0);
         display.Stop();
         feed.Cancel();
