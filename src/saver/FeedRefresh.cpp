@@ -176,7 +176,9 @@ void FeedRefresh::FinishDownload(int index, Scheduled scheduled)
     const AbsoluteTime retryAfter = AsksToWait(done->Status()) ? document.retryAfter.count() : 0;
     // A failed start-up download is owed until a try is answered, on the
     // back-off's schedule like any failed one.
-    if (!answered)
+    if (answered)
+        backoff_.Succeeded();
+    else
         backoff_.Failed(clock_(), retryAfter);
     startUpOwed_ = (startUpOwed_ || !scheduled) && !answered;
     Show(index, document, done->Loaded(), FailureReason(document.failure, done->Status()));
@@ -184,13 +186,12 @@ void FeedRefresh::FinishDownload(int index, Scheduled scheduled)
         shown();
     if (!scheduled || !answered)
         return;
-    backoff_.Succeeded();
     settings_.SetText(setting::kLastDownload, std::to_string(*scheduled));
     settings_.SetText(setting::kLastDownloadUrl, settings_.GetText(setting::kSrcEarthquakes));
     settings_.SaveSettings();
 }
 
-void FeedRefresh::Show(int index, FeedDocument& document, bool loaded, const std::string& failure)
+void FeedRefresh::Show(int index, FeedDocument& document, bool loaded, const std::string& failureReason)
 {
     if (!loaded)
         settings_.SetText(setting::kLastDownload, "");
@@ -201,24 +202,24 @@ void FeedRefresh::Show(int index, FeedDocument& document, bool loaded, const std
     view_.SetFeedDateText(feedDate);
 
     feedShown_ = loaded || !view_.FeedDateText().empty();
-    view_.SetTopText(StatusText(index, failure));
+    view_.SetTopText(StatusText(index, failureReason));
     view_.Invalidate();
 }
 
-std::string FeedRefresh::StatusText(int index, const std::string& failure) const
+std::string FeedRefresh::StatusText(int index, const std::string& failureReason) const
 {
     if (feedShown_) {
         const std::string line = FeedStatusLine(index, view_.FeedDateText());
-        return failure.empty() ? line : NotUpdatedLine(line, failure);
+        return failureReason.empty() ? line : NotUpdatedLine(line, failureReason);
     }
     // Before the first try the band stays empty: the first schedule check,
     // a tick away, tells whether the machine is offline or starts it.
-    if (failure.empty())
+    if (failureReason.empty())
         return {};
     std::string host = UrlHost(FeedUrl(index));
     if (host.empty())
         host = FeedTitle(index);
-    return UnreachableLine(host, failure, backoff_.NextTry());
+    return UnreachableLine(host, failureReason, backoff_.NextTry());
 }
 
 bool FeedRefresh::DownloadDue(AbsoluteTime now) const

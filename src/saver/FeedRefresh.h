@@ -27,9 +27,10 @@ class SoundPlayer;
 // falls back to the feed's cache file, refills the view's list and writes the
 // status line into its top band: the feed's, with the reason when the last try
 // failed to update it; before any feed is shown, that the machine is offline,
-// or which host could not be reached, why, and when the next try is due. A download runs on a thread of its own (see
-// FeedDownload.h), so the display keeps drawing; what it brings is put into
-// the view on the user-interface thread, once it is done.
+// or which host could not be reached, why, and when the next try is due. A
+// download runs on a thread of its own (see FeedDownload.h), so the display
+// keeps drawing; what it brings is put into the view on the user-interface
+// thread, once it is done.
 class FeedRefresh : public FeedUpdater {
 public:
     using Clock = std::function<AbsoluteTime()>;
@@ -87,8 +88,8 @@ private:
     // the reason of a failed try (empty: none). Not loaded (no channel, and no
     // cache file to fall back to): the last download is forgotten, so that the
     // next check downloads whole.
-    void Show(int index, FeedDocument& document, bool loaded, const std::string& failure);
-    std::string StatusText(int index, const std::string& failure) const;
+    void Show(int index, FeedDocument& document, bool loaded, const std::string& failureReason);
+    std::string StatusText(int index, const std::string& failureReason) const;
     bool DownloadDue(AbsoluteTime now) const;
 
     AppSettings& settings_;

@@ -43,19 +43,21 @@ std::string FeedTitle(int feedIndex)
 
 std::string FeedStatusLine(int feedIndex, const std::string& feedDateText)
 {
-    return FeedTitle(feedIndex) + " - " + LangTable::Instance().Text("csaverwnd.const.lastupdate", "Last update: ") +
-           feedDateText;
+    return FeedTitle(feedIndex) + " - " +
+           LangTable::Instance().Text("csaverwnd.const.lastupdate", "Last update: ") + feedDateText;
 }
 
 std::string NotUpdatedLine(const std::string& statusLine, const std::string& reason)
 {
-    return FillFields(LangTable::Instance().Text("csaverwnd.const.notupdated", "{line} (could not update: {reason})"),
-                      {{"line", statusLine}, {"reason", reason}});
+    return FillFields(
+        LangTable::Instance().Text("csaverwnd.const.notupdated", "{line} (could not update: {reason})"),
+        {{"line", statusLine}, {"reason", reason}});
 }
 
 std::string WaitingForNetworkLine()
 {
-    return LangTable::Instance().Text("csaverwnd.const.waitingfornetwork", "Waiting for a network connection...");
+    return LangTable::Instance().Text("csaverwnd.const.waitingfornetwork",
+                                      "Waiting for a network connection...");
 }
 
 std::string UnreachableLine(const std::string& host, const std::string& reason,

@@ -139,12 +139,12 @@ TEST(HttpClient, AFailureSaysWhatWentWrong)
         std::string url;
         RequestFailure failure;
     };
-    for (const Case& c : {Case{server.Url("/feed"), RequestFailure::None}, Case{"", RequestFailure::BadAddress},
-                          Case{"htp://127.0.0.1/feed", RequestFailure::BadAddress},
-                          Case{"file:///etc/hostname", RequestFailure::BadAddress},
-                          Case{closedPort, RequestFailure::Refused},
-                          Case{server.Url("/silent"), RequestFailure::NoAnswer},
-                          Case{cut.Url("/feed"), RequestFailure::CutOff}}) {
+    for (const Case& c :
+         {Case{server.Url("/feed"), RequestFailure::None}, Case{"", RequestFailure::BadAddress},
+          Case{"htp://127.0.0.1/feed", RequestFailure::BadAddress},
+          Case{"file:///etc/hostname", RequestFailure::BadAddress}, Case{closedPort, RequestFailure::Refused},
+          Case{server.Url("/silent"), RequestFailure::NoAnswer},
+          Case{cut.Url("/feed"), RequestFailure::CutOff}}) {
         HttpClient client = Direct();
         client.SetTimeouts(Short());
         if (client.Request(c.url, kReload) == 200)

@@ -279,7 +279,8 @@ TEST_F(FeedRefreshTest, BeforeTheFirstFeedTheBandSaysWhatIsGoingOn)
     const std::string fresh = "M>2.5, past day - Last update: 2026-12-18 09:00:00";
     const Step steps[] = {
         {"offline, no feed", "3", 503, "Waiting for a network connection...", 0},
-        {"online, the server busy", "0", 503, "Could not reach 127.0.0.1 (HTTP 503). Trying again at 10:06.", 0},
+        {"online, the server busy", "0", 503, "Could not reach 127.0.0.1 (HTTP 503). Trying again at 10:06.",
+         0},
         {"offline again", "3", 503, "Waiting for a network connection...", 0},
         {"online, the feed", "0", 200, fresh, 3},
         {"the update fails", "0", 404, fresh + " (could not update: HTTP 404)", 3},
@@ -361,7 +362,8 @@ TEST_F(FeedRefreshTest, TheFeedDateOutlivesAFeedWithoutDocument)
     server.Serve(kFeed0, 500, "");
     Refresh(true);
     EXPECT_EQ(view.Events().Count(), 0);
-    EXPECT_EQ(view.TopText(), "M>2.5, past day - Last update: 2026-12-18 09:00:00 (could not update: HTTP 500)");
+    EXPECT_EQ(view.TopText(),
+              "M>2.5, past day - Last update: 2026-12-18 09:00:00 (could not update: HTTP 500)");
 }
 
 TEST_F(FeedRefreshTest, SourcesBeyondTheListCountAsOneOfTheThreeUsgsFeeds)
@@ -942,7 +944,8 @@ TEST_F(FeedRefreshTest, TheOwnServiceKeepsItsQueryAndMayHaveAQuietWeek)
     settings.SetText(setting::kFdsnServiceUrl, "");
     Refresh(true);
     EXPECT_EQ(server.Requests().size(), asked);
-    EXPECT_EQ(view.TopText(), "Custom FDSN service - Last update: 2026-12-18 09:05:00 (could not update: bad address)");
+    EXPECT_EQ(view.TopText(),
+              "Custom FDSN service - Last update: 2026-12-18 09:05:00 (could not update: bad address)");
 }
 
 // Within the hour the question is the same, so the agency's validators go

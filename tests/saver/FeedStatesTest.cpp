@@ -46,7 +46,8 @@ protected:
         const char* file;
         const char* tag;  // of the picture's name
     };
-    static constexpr Language kLanguages[] = {{"english.lang", "en"}, {"german.lang", "de"}, {"japanese.lang", "ja"}};
+    static constexpr Language kLanguages[] = {
+        {"english.lang", "en"}, {"german.lang", "de"}, {"japanese.lang", "ja"}};
 
     class Started {
     public:
@@ -80,7 +81,8 @@ protected:
         {
             const std::filesystem::path shots = std::filesystem::path(VELMORA_BINARY_DIR) / "Testing";
             std::filesystem::create_directories(shots);
-            const std::string file = (shots / ("feed-state-" + state + "-" + language_.tag + ".png")).string();
+            const std::string file =
+                (shots / ("feed-state-" + state + "-" + language_.tag + ".png")).string();
             EXPECT_TRUE(view.Frame().save(QString::fromStdString(file))) << file;
         }
 
@@ -101,7 +103,8 @@ protected:
 
 TEST_F(FeedStates, OfflineWithoutAFeedTheBandWaitsForTheNetwork)
 {
-    const char* const lines[] = {"Waiting for a network connection...", "Warten auf eine Netzwerkverbindung ...",
+    const char* const lines[] = {"Waiting for a network connection...",
+                                 "Warten auf eine Netzwerkverbindung ...",
                                  "ネットワーク接続を待っています..."};
     for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
         SCOPED_TRACE(kLanguages[i].file);
@@ -126,10 +129,9 @@ TEST_F(FeedStates, WithoutAFeedTheBandNamesTheHostThatFailedAndTheNextTry)
         test::LocalHttpServer gone;
         closedPort = gone.Url(kFeedPath);
     }
-    const char* const lines[] = {
-        "Could not reach 127.0.0.1 (refused). Trying again at 09:06.",
-        "127.0.0.1 nicht erreichbar (abgelehnt). Neuer Versuch um 09:06 Uhr.",
-        "127.0.0.1 に接続できません (接続拒否)。09:06 に再試行します。"};
+    const char* const lines[] = {"Could not reach 127.0.0.1 (refused). Trying again at 09:06.",
+                                 "127.0.0.1 nicht erreichbar (abgelehnt). Neuer Versuch um 09:06 Uhr.",
+                                 "127.0.0.1 に接続できません (接続拒否)。09:06 に再試行します。"};
     for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
         SCOPED_TRACE(kLanguages[i].file);
         std::filesystem::remove(test::CacheFile("eqdata-2.xml"));

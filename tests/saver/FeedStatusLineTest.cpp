@@ -37,7 +37,8 @@ TEST(FeedStatusLine, SaysWhyTheFeedIsOldOrMissing)
 {
     const test::ScopedTimeZone zone("Europe/Berlin");
     constexpr AbsoluteTime k0905 = 1'797'581'100;  // Fri, 18 Dec 2026 09:05:00 CET
-    EXPECT_EQ(NotUpdatedLine(FeedStatusLine(2, "2026-12-18 10:04:58"), FailureReason(RequestFailure::HttpStatus, 503)),
+    EXPECT_EQ(NotUpdatedLine(FeedStatusLine(2, "2026-12-18 10:04:58"),
+                             FailureReason(RequestFailure::HttpStatus, 503)),
               "M>5, past 7 days - Last update: 2026-12-18 10:04:58 (could not update: HTTP 503)");
     EXPECT_EQ(WaitingForNetworkLine(), "Waiting for a network connection...");
     const std::string reason = FailureReason(RequestFailure::NoAnswer, 0);
@@ -48,8 +49,9 @@ TEST(FeedStatusLine, SaysWhyTheFeedIsOldOrMissing)
         const char* minute;
     } cases[] = {{k0905, "09:05"}, {k0905 + 1, "09:06"}, {k0905 - 59, "09:05"}, {k0905 + 3600, "10:05"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(UnreachableLine("earthquake.usgs.gov", reason, c.nextTry),
-                  std::string("Could not reach earthquake.usgs.gov (no answer). Trying again at ") + c.minute + ".")
+        EXPECT_EQ(
+            UnreachableLine("earthquake.usgs.gov", reason, c.nextTry),
+            std::string("Could not reach earthquake.usgs.gov (no answer). Trying again at ") + c.minute + ".")
             << c.nextTry;
     }
 }

@@ -226,11 +226,12 @@ TEST(SaverDisplay, TheCycleBeginsWithTheCacheOrAsTheStartUpDownloadEnds)
         SCOPED_TRACE(testing::Message() << (c.cached ? "cached, " : "") << c.downloadMs);
         std::filesystem::remove(test::CacheFile("eqdata-2.xml"));
         if (c.cached) {
-            test::WriteCacheFile("eqdata-2.xml",
-                                 "<?xml version=\"1.0\"?><rss><channel><title>USGS</title>"
-                                 "<pubDate>Thu, 17 Dec 2026 21:00:00 GMT</pubDate><item><title>M 6.0, Alaska</title>"
-                                 "<description>Thu, 17 Dec 2026 20:00:00 GMT</description><geo:lat>61.0</geo:lat>"
-                                 "<geo:long>-150.0</geo:long><dc:subject>6.0</dc:subject></item></channel></rss>");
+            test::WriteCacheFile(
+                "eqdata-2.xml",
+                "<?xml version=\"1.0\"?><rss><channel><title>USGS</title>"
+                "<pubDate>Thu, 17 Dec 2026 21:00:00 GMT</pubDate><item><title>M 6.0, Alaska</title>"
+                "<description>Thu, 17 Dec 2026 20:00:00 GMT</description><geo:lat>61.0</geo:lat>"
+                "<geo:long>-150.0</geo:long><dc:subject>6.0</dc:subject></item></channel></rss>");
         }
         test::RegistrySandbox registry;
         test::TempFolder folder;
