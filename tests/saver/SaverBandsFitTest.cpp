@@ -132,13 +132,16 @@ TEST(SaverBands, LongLinesFitFullScreensAndPreviewsInEveryLanguage)
             view.Resize(size.width(), size.height());
             view.SetMiniatureScale(scale);
             view.Frame();
-            // With a failed update after it, too; and the line of a host that could not be reached.
+            // Each source's status line, one with a failed update after it, and the line of a host
+            // that could not be reached.
             const std::string noAnswer = FailureReason(RequestFailure::NoAnswer, 0);
             for (int source = 0; source <= FeedSources::kCount; ++source) {
-                view.SetTopText(source < FeedSources::kCount ? FeedStatusLine(source, date)
-                                                             : NotUpdatedLine(FeedStatusLine(2, date), noAnswer));
+                view.SetTopText(source < FeedSources::kCount
+                                    ? FeedStatusLine(source, date)
+                                    : NotUpdatedLine(FeedStatusLine(2, date), noAnswer));
                 EXPECT_NE(view.ShownTopText().find(date), std::string::npos) << view.ShownTopText();
-                EXPECT_LT(InkReach(view.Frame(), QRect(0, 0, size.width(), view.LineHeight())), size.width() - 5)
+                EXPECT_LT(InkReach(view.Frame(), QRect(0, 0, size.width(), view.LineHeight())),
+                          size.width() - 5)
                     << view.ShownTopText();
             }
             view.SetTopText(UnreachableLine("earthquake.usgs.gov", noAnswer, 1'797'584'698));
