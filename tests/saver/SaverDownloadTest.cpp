@@ -23,6 +23,7 @@ using namespace std::chrono_literals;
 constexpr char kFeedPath[] = "/silent.geojson";
 const QColor kFlash(255, 0, 255);  // "BlinkingColor" 16711935
 const QColor kStatusText(Qt::white);
+const QColor kDayOldDisc(255, 215, 0);  // the fill of an earthquake of the last day, 55295
 
 class SaverDownload : public testing::Test {
 protected:
@@ -73,17 +74,19 @@ protected:
     test::SaverRun run{1024, 576};
 };
 
-TEST_F(SaverDownload, TheStartUpDownloadShowsTheMapAndTheBandFirst)
+// The cache's earthquakes are on the map while the download hangs: the
+// discs of the day's (gold) among them.
+TEST_F(SaverDownload, TheStartUpDownloadShowsTheMapTheCacheAndTheBandFirst)
 {
     Start("1");  // "On screensaver startup"
     QImage shot;
     const auto drawn = [&] {
         shot = Shot("saver-start-up-download.png");
         return !shot.isNull() && Count(shot, Qt::black, map) < map.width() * map.height() / 4 &&
-               Count(shot, kStatusText, topBand) > 50;
+               Count(shot, kStatusText, topBand) > 50 && Count(shot, kDayOldDisc, map) > 50;
     };
     EXPECT_TRUE(test::WaitUntil(drawn, test::kEventLimit, 250ms))
-        << "no map and no \"Updating data....\" over it";
+        << "no map, no cached earthquakes or no \"Updating data....\" over them";
     EndOnAKey();
 }
 
