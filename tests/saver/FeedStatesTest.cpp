@@ -22,6 +22,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 #include "support/gui/RecordingSoundOutput.h"
 #include "view/GisMapWnd.h"
 
@@ -73,7 +74,7 @@ protected:
             settings.SetText(setting::kOnlineStatusDetection, online ? "0" : "3");
             refresh.RefreshFeed(false, nullptr);
             refresh.CheckSchedule();
-            ASSERT_TRUE(QTest::qWaitFor([this] { return !refresh.Downloading(); }, 60000));
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !refresh.Downloading(); }, test::kEventLimitMs));
         }
 
         // The frame, written to the tests' output folder.
