@@ -1,8 +1,7 @@
 #include "support/PrivateBus.h"
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
+#include "support/UnixSocket.h"
+#include "support/WaitUntil.h"
 
 namespace velmora::test {
 
@@ -10,14 +9,10 @@ PrivateBus::PrivateBus() : address_("unix:path=" + folder_.File("bus"))
 {
     daemon_ = std::make_unique<ChildProcess>(std::vector<std::string>{
         "dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_});
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (daemon_->Started() && !daemon_->WaitForExit(0) && std::chrono::steady_clock::now() < end) {
-        if (std::filesystem::exists(folder_.File("bus"))) {
-            running_ = true;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const std::string socket = folder_.File("bus");
+    const auto ended = [&] { return !daemon_->Started() || daemon_->WaitForExit(0); };
+    WaitUntil([&] { return ended() || AcceptsConnections(socket); }, kEventLimit);
+    running_ = !ended() && AcceptsConnections(socket);
 }
 
 }  // namespace velmora::test

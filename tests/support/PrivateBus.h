@@ -16,7 +16,7 @@ class PrivateBus {
 public:
     PrivateBus();
 
-    // False when dbus-daemon is missing or did not come up within ten seconds.
+    // False when dbus-daemon is missing, ended or did not come to accept connections.
     bool Running() const { return running_; }
     // "unix:path=...", the value for DBUS_SYSTEM_BUS_ADDRESS or DBUS_SESSION_BUS_ADDRESS.
     const std::string& Address() const { return address_; }

@@ -1,8 +1,10 @@
 #include "support/PulseAudioServer.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+
+#include "support/UnixSocket.h"
+#include "support/WaitUntil.h"
 
 namespace velmora::test {
 
@@ -30,16 +32,16 @@ bool PulseAudioServer::StartAt(const std::string& socket)
         error_ = "pulseaudio cannot be started (is it installed?)";
         return false;
     }
-    for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists(socket))
-            return true;
-        if (server_->WaitForExit(50)) {
-            error_ = "pulseaudio ended at once; see " + log;
-            return false;
-        }
+    WaitUntil([&] { return server_->WaitForExit(0) || AcceptsConnections(socket); }, kEventLimit);
+    if (server_->WaitForExit(0)) {
+        error_ = "pulseaudio ended at once; see " + log;
+        return false;
     }
-    error_ = "pulseaudio made no socket within 5 s";
-    return false;
+    if (!AcceptsConnections(socket)) {
+        error_ = "pulseaudio accepted no connection within " + std::to_string(kEventLimit.count()) + " s";
+        return false;
+    }
+    return true;
 }
 
 int PulseAudioServer::StreamsOf(pid_t process) const

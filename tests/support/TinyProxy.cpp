@@ -1,6 +1,7 @@
 #include "support/TinyProxy.h"
 
 #include "support/ChildProcess.h"
+#include "support/WaitUntil.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -15,7 +16,6 @@ namespace velmora::test {
 namespace {
 
 constexpr int kAttempts = 5;
-constexpr auto kStartTimeout = std::chrono::seconds(10);
 
 // A port nobody listens on now: bound once and released.
 int FreeLoopbackPort()
@@ -96,10 +96,10 @@ bool TinyProxy::StartOn(int candidate)
             _exit(127);
     });
     process.start();
-    if (!process.waitForStarted(3000))
+    if (!process.waitForStarted(kEventLimitMs))
         return false;
 
-    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + kEventLimit;
     while (std::chrono::steady_clock::now() < deadline) {
         if (process.state() != QProcess::Running)
             return false;
