@@ -6,6 +6,7 @@
 
 #include "support/DesktopProxySetting.h"
 #include "support/OwnCacheFolder.h"
+#include "support/OwnRuntimeFolder.h"
 
 // Widget tests need an application object; the offscreen platform lets them
 // run without a display (CTest sets it too, this covers test discovery).
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     velmora::test::KeepDesktopSettingsInMemory();
     testing::InitGoogleTest(&argc, argv);
     velmora::test::GiveEveryTestItsOwnCacheFolder();
+    velmora::test::GiveEveryTestItsOwnRuntimeFolder();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
