@@ -6,39 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <optional>
 
-#include "support/ScopedEnv.h"
-#include "support/TempFolder.h"
+#include "support/PerTestFolder.h"
 
 namespace velmora::test {
 
-namespace {
-
-class CacheFolderPerTest : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override
-    {
-        folder_ = std::make_unique<TempFolder>();
-        // Programs a test runs as another user write there too.
-        ShareWithEveryone(folder_->Path());
-        variable_ = std::make_unique<ScopedEnv>("XDG_CACHE_HOME", folder_->Path());
-    }
-    void OnTestEnd(const testing::TestInfo&) override
-    {
-        variable_.reset();
-        folder_.reset();
-    }
-
-    std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<ScopedEnv> variable_;
-};
-
-}  // namespace
-
 void GiveEveryTestItsOwnCacheFolder()
 {
-    testing::UnitTest::GetInstance()->listeners().Append(new CacheFolderPerTest);
+    testing::UnitTest::GetInstance()->listeners().Append(new PerTestFolder("XDG_CACHE_HOME", true));
 }
 
 std::string CacheFile(const std::string& name)
