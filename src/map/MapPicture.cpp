@@ -299,7 +299,7 @@ bool MapPicture::WriteCache() const
     header.pixelBytes = pixelBytes;
     if (key_.path.size() > kMaxPathBytes)
         return false;
-    return platform::ReplaceWholeFile(
+    return platform::ReplaceCacheFile(
         cacheFolder_ + CacheFileName(key_.width, key_.height),
         {std::string_view(reinterpret_cast<const char*>(&header), sizeof header), key_.path,
          std::string_view(reinterpret_cast<const char*>(stretch_.Pixels()), pixelBytes)});

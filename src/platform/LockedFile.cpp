@@ -122,7 +122,8 @@ mode_t ModeFor(const std::string& path, bool& keep)
     return keep ? info.st_mode & 07777 : 0666;
 }
 
-bool ReplaceFile(const std::string& path, std::initializer_list<std::string_view> parts, int folderFd)
+bool ReplaceFile(const std::string& path, std::initializer_list<std::string_view> parts, int folderFd,
+                 bool flush)
 {
     static std::atomic<unsigned> counter{0};
     RemoveStaleTemporaries(path, folderFd);
@@ -140,14 +141,23 @@ bool ReplaceFile(const std::string& path, std::initializer_list<std::string_view
     bool written = true;
     for (const std::string_view part : parts)
         written = written && WriteAll(out.Get(), part);
-    written = written && fsync(out.Get()) == 0;
+    written = written && (!flush || fsync(out.Get()) == 0);
     const bool closed = close(out.Release()) == 0;
     if (!written || !closed || rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
         return false;
     }
-    fsync(folderFd);
+    if (flush)
+        fsync(folderFd);
     return true;
+}
+
+bool ReplaceInItsFolder(const std::string& path, std::initializer_list<std::string_view> parts, bool flush)
+{
+    if (path.empty())
+        return false;
+    Fd folderFd(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folderFd.Get() >= 0 && ReplaceFile(path, parts, folderFd.Get(), flush);
 }
 
 }  // namespace
@@ -211,7 +221,7 @@ bool UpdateFileLocked(const std::string& path, std::size_t maxBytes,
     if (locked != 0)
         return false;
     FileContent content = ReadWholeFile(path, maxBytes);
-    const bool written = update(content) && ReplaceFile(path, {content.bytes}, folderFd.Get());
+    const bool written = update(content) && ReplaceFile(path, {content.bytes}, folderFd.Get(), true);
     flock(folderFd.Get(), LOCK_UN);
     return written;
 }
@@ -223,10 +233,12 @@ bool ReplaceWholeFile(const std::string& path, const std::string& bytes)
 
 bool ReplaceWholeFile(const std::string& path, std::initializer_list<std::string_view> parts)
 {
-    if (path.empty())
-        return false;
-    Fd folderFd(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folderFd.Get() >= 0 && ReplaceFile(path, parts, folderFd.Get());
+    return ReplaceInItsFolder(path, parts, true);
+}
+
+bool ReplaceCacheFile(const std::string& path, std::initializer_list<std::string_view> parts)
+{
+    return ReplaceInItsFolder(path, parts, false);
 }
 
 bool MakeFolders(const std::string& folder)

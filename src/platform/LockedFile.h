@@ -38,6 +38,10 @@ bool ReplaceWholeFile(const std::string& path, const std::string& bytes);
 // The same with the new content in parts, written one after the other: a
 // large file needs no second copy in memory to be written.
 bool ReplaceWholeFile(const std::string& path, std::initializer_list<std::string_view> parts);
+// The same for a file that can be made again and is checked when read, such
+// as a cache: not flushed to the disk, so that writing it never waits for the
+// disk; after a crash it may be missing or short, which its reader notices.
+bool ReplaceCacheFile(const std::string& path, std::initializer_list<std::string_view> parts);
 
 // Makes the folder and the missing ones above it; true when it is there.
 bool MakeFolders(const std::string& folder);
