@@ -147,6 +147,7 @@ int MapPicture::Open(const std::string& path, const std::string& cacheFolder, in
     stretch_ = DibPicture();
     key_ = Key();
     pending_ = false;
+    awaitingAhead_ = false;
     Key key{path, {}, width, height, crop};
     if (width > 0 && height > 0 && platform::ReadFileIdentity(path, key.file) && ReadCache(key)) {
         key_ = key;
@@ -155,14 +156,39 @@ int MapPicture::Open(const std::string& path, const std::string& cacheFolder, in
             full_ = MapImage();  // the file was cached after all
         return ImageStatus::kDecoded;
     }
-    int status = ImageStatus::kCannotOpen;
-    if (!TakeDecodedAhead(status)) {
-        platform::ReadFileIdentity(path, fullFile_);
-        status = full_.Load(path);
+    if (IsDecodingAhead(path)) {
+        // Taken at the first look at the picture: until then the window
+        // is set up while the decoding goes on.
+        awaitingAhead_ = true;
+        return ImageStatus::kDecodingAhead;
     }
+    platform::ReadFileIdentity(path, fullFile_);
+    const int status = full_.Load(path);
     if (status != ImageStatus::kDecoded)
         full_ = MapImage();
     return status;
+}
+
+bool MapPicture::IsDecodingAhead(const std::string& path)
+{
+    const AheadDecode& ahead = Ahead();
+    return ahead.thread.joinable() && ahead.path == path;
+}
+
+void MapPicture::TakeAwaitedAhead()
+{
+    if (!awaitingAhead_)
+        return;
+    awaitingAhead_ = false;
+    int status = ImageStatus::kCannotOpen;
+    if (!TakeDecodedAhead(status) || status != ImageStatus::kDecoded)
+        full_ = MapImage();
+}
+
+bool MapPicture::IsEmpty()
+{
+    TakeAwaitedAhead();
+    return stretch_.IsEmpty() && full_.IsEmpty();
 }
 
 void MapPicture::Keep(MapImage decoded)
@@ -183,6 +209,7 @@ bool MapPicture::LoadFull()
 
 void MapPicture::Draw(const PixelSurface& target, const PixelRect& destination, const PixelRect& crop)
 {
+    TakeAwaitedAhead();
     const bool stretchFits = !stretch_.IsEmpty() && key_.width == destination.Width() &&
                              key_.height == destination.Height() && key_.crop == crop;
     if (stretchFits) {

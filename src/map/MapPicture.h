@@ -22,7 +22,9 @@ public:
     // Takes the picture at path for an area of width x height pixels showing
     // `crop` (as MapImage::Draw counts it): the cached stretch when there is
     // one in cacheFolder (empty: no cache), else the decoded picture. An
-    // ImageStatus code; anything but kDecoded leaves nothing to draw.
+    // ImageStatus code: kDecodingAhead when the picture is still decoding
+    // ahead (IsEmpty then waits for it and tells); anything but that and
+    // kDecoded leaves nothing to draw.
     int Open(const std::string& path, const std::string& cacheFolder, int32_t width, int32_t height,
              const PixelRect& crop);
 
@@ -30,7 +32,8 @@ public:
     // it is kept whole for good, and no stretch is cached.
     void Keep(MapImage decoded);
 
-    bool IsEmpty() const { return stretch_.IsEmpty() && full_.IsEmpty(); }
+    // Whether there is nothing to draw; waits for a picture decoding ahead.
+    bool IsEmpty();
 
     // As MapImage::Draw: from the stretch when it is the destination's size
     // and the crop's, else from the decoded picture (decoded again if need
@@ -65,6 +68,9 @@ private:
     };
 
     bool LoadFull();
+    static bool IsDecodingAhead(const std::string& path);
+    // Waits for the picture decoding ahead when Open left it to decode.
+    void TakeAwaitedAhead();
     // The picture decoded ahead, when it is the one at path_.
     bool TakeDecodedAhead(int& status);
     bool MakeStretch(const Key& key);
@@ -79,6 +85,7 @@ private:
     DibPicture stretch_;  // 24-bit, the destination's size
     Key wanted_;          // the stretch the last Draw from the decoded picture asks for
     bool pending_ = false;
+    bool awaitingAhead_ = false;  // Open left the picture decoding ahead
 };
 
 }  // namespace velmora

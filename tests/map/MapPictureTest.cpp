@@ -110,6 +110,39 @@ TEST_F(MapPictureTest, ColdDrawStretchAndCachedStartAllDrawWhatThePictureDraws)
     }
 }
 
+// A picture decoding ahead is not waited for by Open but by the first look
+// at it, and then draws what the picture draws; one that does not decode
+// leaves nothing to draw; a cached stretch starts no decoding at all.
+TEST_F(MapPictureTest, APictureDecodedAheadIsTakenAtTheFirstLook)
+{
+    WritePicture(test::Pattern(61, 37));
+    const std::string damaged = folder_.Write("damaged.map", "not a picture at all");
+    const Frame expected = Expected(40, 30, {0, 0, 40, 30}, {});
+    struct Case {
+        const char* what;
+        std::string path;
+        int opened;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"no stretch cached", path_, ImageStatus::kDecodingAhead, true},
+        {"the stretch of the run before", path_, ImageStatus::kDecoded, true},
+        {"a file that does not decode", damaged, ImageStatus::kDecodingAhead, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapPicture::DecodeAhead(c.path, CacheFolder());
+        MapPicture picture;
+        ASSERT_EQ(picture.Open(c.path, CacheFolder(), 40, 30, {}), c.opened);
+        EXPECT_EQ(picture.IsEmpty(), !c.drawn);
+        Frame frame(40, 30);
+        picture.Draw(frame.Surface(), {0, 0, 40, 30}, {});
+        EXPECT_EQ(frame.pixels, c.drawn ? expected.pixels : Frame(40, 30).pixels);
+        picture.FinishStretch();
+    }
+    EXPECT_TRUE(fs::exists(CacheFile(40, 30)));
+}
+
 // The cache is read only while it matches the picture file, the size and
 // the cut-out, and is whole: anything else decodes the file again.
 TEST_F(MapPictureTest, AMismatchedOrDamagedCacheDecodesThePictureAgain)
