@@ -39,10 +39,12 @@ void SaverDisplay::Start()
     else
         window_.SetExitSwitches(false, false, false, false);
     StartMapView(settings_, programFolder_, View(), shown_);
-    if (fullScreen && settings_.GetBool(setting::kShowSplash))
-        CSplashScreenEx::ShowProductSplash(&window_);
     sounds_.SetDirectory(programFolder_);
     sounds_.SetMuted(!settings_.GetBool(setting::kEnableSound) || role_ == DisplayRole::Preview);
+    // The splash and the first sound wait for the first frame on the screen:
+    // the splash's window and the sound system's first use (which connects
+    // to the sound server) would hold it back.
+    sounds_.Hold();
     // A start-up download runs while the map, the cache's events and
     // "Updating data...." show. The cycle begins with the cache's events (the
     // start sound first, the download's dropped while it plays), or without a
@@ -51,6 +53,17 @@ void SaverDisplay::Start()
                       [this] { BeginCycle(); });
     View().Invalidate();
     window_.update();
+    View().AfterNextShow([this] { FinishStart(); });
+}
+
+void SaverDisplay::FinishStart()
+{
+    started_ = true;
+    if (stopped_)
+        return;
+    if (role_ == DisplayRole::FullScreen && settings_.GetBool(setting::kShowSplash))
+        CSplashScreenEx::ShowProductSplash(&window_);
+    sounds_.Release();
 }
 
 void SaverDisplay::BeginCycle()

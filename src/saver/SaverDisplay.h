@@ -33,11 +33,14 @@ public:
                  SoundPlayer& sounds, FeedUpdater& feed);
     ~SaverDisplay() override;
 
-    // Exit switches, map view, splash, sound, first feed refresh, then, once
-    // the refresh has filled the list (from the cache, or after a start-up
-    // download without one, when that ends): display timer, start sound, first event line. The map view must
-    // have been created.
+    // Exit switches, map view, sound, first feed refresh, then, once the
+    // refresh has filled the list (from the cache, or after a start-up
+    // download without one, when that ends): display timer, start sound,
+    // first event line. The splash and the first sound follow the first frame
+    // on the screen. The map view must have been created.
     void Start();
+    // Start's first frame is on the screen, and the splash and sound are out.
+    bool Started() const { return started_; }
     // Before Start; FullScreen unless set.
     void SetRole(DisplayRole role) { role_ = role; }
     // Closing has begun: no tick runs from now on.
@@ -60,6 +63,7 @@ private:
     int ShowDelaySeconds() const override;
 
     GisMapWnd& View() const;
+    void FinishStart();
     void BeginCycle();
 
     CSaverWnd& window_;
@@ -72,6 +76,7 @@ private:
     QBasicTimer timer_;
     DisplayRole role_ = DisplayRole::FullScreen;
     bool stopped_ = false;
+    bool started_ = false;
 };
 
 }  // namespace velmora

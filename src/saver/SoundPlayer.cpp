@@ -17,9 +17,22 @@ void SoundPlayer::SetDirectory(const std::string& directory)
 
 bool SoundPlayer::Play(const std::string& fileName)
 {
-    if (muted_ || output_->IsPlaying())
+    if (muted_ || !waiting_.empty() || output_->IsPlaying())
         return false;
+    if (held_) {
+        waiting_ = fileName;
+        return true;
+    }
     return output_->Start(directory_ + fileName);
+}
+
+void SoundPlayer::Release()
+{
+    held_ = false;
+    const std::string fileName = std::move(waiting_);
+    waiting_.clear();
+    if (!fileName.empty())
+        Play(fileName);
 }
 
 }  // namespace velmora

@@ -21,13 +21,21 @@ public:
 
     void SetMuted(bool muted) { muted_ = muted; }
 
-    // Starts the sound and returns at once; true when it was started.
+    // Starts the sound and returns at once; true when it was started (or,
+    // while held, will be).
     bool Play(const std::string& fileName);
+
+    // From Hold to Release the first sound asked for waits, and drops those
+    // after it as one playing would; Release starts it.
+    void Hold() { held_ = true; }
+    void Release();
 
 private:
     std::unique_ptr<platform::SoundOutput> output_;
     std::string directory_;
     bool muted_ = false;
+    bool held_ = false;
+    std::string waiting_;  // the held sound's file name
 };
 
 }  // namespace velmora

@@ -48,10 +48,15 @@ protected:
         // The window may have moved to a screen of another ratio.
         view_.SetDevicePixelRatio(devicePixelRatioF());
         QPainter painter(this);
-        // Painted for the screen (not grabbed into another picture): the
-        // frame may lie in the store itself.
+        // Painted for the screen, not grabbed into another picture.
+        QBackingStore* backingStore = window()->backingStore();
+        const bool forScreen = backingStore && painter.paintEngine()->paintDevice() == backingStore->paintDevice();
+        // Run once Qt has sent what this paint draws to the screen.
+        if (forScreen && view_.afterShow_)
+            QTimer::singleShot(0, this, std::exchange(view_.afterShow_, {}));
+        // The frame may lie in the store itself.
         QImage* store = StoreImage();
-        if (store && painter.paintEngine()->paintDevice() == store) {
+        if (store && forScreen) {
             const double ratio = view_.DevicePixelRatio();
             const QPoint place = mapTo(window(), QPoint(0, 0));
             if (view_.DrawIntoStore(store, QPoint(static_cast<int>(std::lround(place.x() * ratio)),
@@ -329,6 +334,16 @@ void GisMapWnd::BlinkEvent(int index)
     flash_.Release();
     QPainter(&Canvas()).drawImage(square.topLeft(), saved);
     Show(square);
+}
+
+void GisMapWnd::AfterNextShow(std::function<void()> next)
+{
+    if (!window_) {
+        next();
+        return;
+    }
+    afterShow_ = std::move(next);
+    window_->update();
 }
 
 void GisMapWnd::Invalidate()

@@ -137,6 +137,9 @@ public:
     // Marks the whole view for a repaint; the window repaints when the event
     // loop runs, the frame at the latest when it is next read or drawn on.
     void Invalidate() override;
+    // Runs `next` from the event loop once the window's next paint is on the
+    // screen (at once without a window): what can wait leaves a frame alone.
+    void AfterNextShow(std::function<void()> next);
     // The frame with every pending repaint done.
     const QImage& Frame();
     // For the window's paint event: makes the frame the part of `store` at
@@ -192,6 +195,8 @@ private:
     double discScale_ = 1.5;
     QSize size_;  // logical
     double ratio_ = 1;
+
+    std::function<void()> afterShow_;
 
     MapPictureLayer picture_;
     NightShadeLayer night_;

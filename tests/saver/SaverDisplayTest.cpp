@@ -122,6 +122,11 @@ TEST(SaverDisplay, StartFollowsTheSettings)
         Saver saver(c.values);
         saver.display->Start();
         SCOPED_TRACE(testing::PrintToString(c.values));
+        // The splash and the start sound wait for the first frame on the screen.
+        EXPECT_FALSE(saver.Played("Tremors.wav"));
+        EXPECT_EQ(Saver::Splashes(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return saver.display->Started(); }, test::kEventLimitMs));
+        EXPECT_EQ(Saver::Splashes(), 1);
         EXPECT_EQ(saver.feed->refreshes, std::vector<bool>{c.downloadAtStart});
         EXPECT_EQ(saver.Played("Tremors.wav"), c.startSound);
         EXPECT_EQ(saver.sounds->Directory(), "/opt/velmora/");
@@ -271,6 +276,7 @@ TEST(SaverDisplay, TheCycleBeginsWithTheCacheOrAsTheStartUpDownloadEnds)
         };
 
         display.Start();
+        ASSERT_TRUE(QTest::qWaitFor([&display] { return display.Started(); }, test::kEventLimitMs));
         EXPECT_EQ(played(), std::vector<std::string>{c.cached ? "Tremors.wav" : "Receive.wav"});
         EXPECT_EQ(window->MapView().TopText(), "Updating data....");
         EXPECT_EQ(display.Running(), c.cached) << "the cycle began before the list was filled";

@@ -57,6 +57,27 @@ TEST(SoundPlayer, SoundAskedForWhileAnotherPlaysIsDropped)
     EXPECT_EQ(p.output->started, (std::vector<std::string>{"/d/Tremors.wav", "/d/Event.wav"}));
 }
 
+// A held player starts nothing; the first sound asked for is the one
+// Release starts, as if it had been playing since: the sounds after it are dropped.
+TEST(SoundPlayer, HeldTheFirstSoundWaitsForReleaseAndDropsTheRest)
+{
+    PlayerWithOutput p({{"Tremors.wav", 2000}});
+    p.player->SetDirectory("/d");
+    p.player->Hold();
+    EXPECT_TRUE(p.player->Play("Tremors.wav"));
+    EXPECT_FALSE(p.player->Play("Receive.wav"));
+    EXPECT_TRUE(p.output->started.empty());
+    p.player->Release();
+    EXPECT_EQ(p.output->started, std::vector<std::string>{"/d/Tremors.wav"});
+    EXPECT_FALSE(p.player->Play("Event.wav")) << "Tremors.wav still plays";
+
+    p.player->Hold();
+    p.player->SetMuted(true);
+    EXPECT_FALSE(p.player->Play("Event.wav"));
+    p.player->Release();
+    EXPECT_EQ(p.output->started.size(), 1u);
+}
+
 // Without any sound device (no sound server here) the real output stays
 // silent and never counts as busy, so later sounds are not blocked.
 TEST(SoundPlayer, WithoutASoundDeviceNothingPlaysAndNothingHangs)
