@@ -50,7 +50,8 @@ protected:
         QPainter painter(this);
         // Painted for the screen, not grabbed into another picture.
         QBackingStore* backingStore = window()->backingStore();
-        const bool forScreen = backingStore && painter.paintEngine()->paintDevice() == backingStore->paintDevice();
+        const bool forScreen =
+            backingStore && painter.paintEngine()->paintDevice() == backingStore->paintDevice();
         // Run once Qt has sent what this paint draws to the screen.
         if (forScreen && view_.afterShow_)
             QTimer::singleShot(0, this, std::exchange(view_.afterShow_, {}));
