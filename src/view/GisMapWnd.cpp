@@ -50,14 +50,14 @@ protected:
         QPainter painter(this);
         // Painted for the screen, not grabbed into another picture.
         QBackingStore* backingStore = window()->backingStore();
-        const bool forScreen =
-            backingStore && painter.paintEngine()->paintDevice() == backingStore->paintDevice();
+        QPaintDevice* device = painter.paintEngine()->paintDevice();
+        const bool forScreen = backingStore && device == backingStore->paintDevice();
         // Run once Qt has sent what this paint draws to the screen.
         if (forScreen && view_.afterShow_)
             QTimer::singleShot(0, this, std::exchange(view_.afterShow_, {}));
-        // The frame may lie in the store itself.
-        QImage* store = StoreImage();
-        if (store && forScreen) {
+        // The frame may lie in the store itself, when that is a picture.
+        if (forScreen && device->devType() == QInternal::Image) {
+            auto* store = static_cast<QImage*>(device);
             const double ratio = view_.DevicePixelRatio();
             const QPoint place = mapTo(window(), QPoint(0, 0));
             if (view_.DrawIntoStore(store, QPoint(static_cast<int>(std::lround(place.x() * ratio)),
@@ -82,14 +82,6 @@ protected:
     }
 
 private:
-    // The picture Qt shows the whole window from, when it is one.
-    QImage* StoreImage() const
-    {
-        QBackingStore* store = window()->backingStore();
-        QPaintDevice* device = store ? store->paintDevice() : nullptr;
-        return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    }
-
     GisMapWnd& view_;
 };
 
