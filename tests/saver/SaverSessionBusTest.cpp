@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -31,6 +29,7 @@
 #include "support/PrivateBus.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/UnixSocket.h"
 #include "support/WaitUntil.h"
 #include "support/gui/DisplayProbe.h"
 #include "support/gui/ForeignWindow.h"
@@ -91,13 +90,8 @@ public:
         case Bus::Silent: {
             // Connections wait in the queue of a socket nobody reads.
             const std::string socketPath = folder_.File("bus");
-            listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-            ready_ = listener_ >= 0 &&
-                     bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                     listen(listener_, 64) == 0;
+            silent_ = std::make_unique<test::SilentUnixSocket>(socketPath);
+            ready_ = silent_->Listening();
             env_["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + socketPath;
             break;
         }
@@ -108,12 +102,6 @@ public:
             break;
         }
     }
-    ~SessionBus()
-    {
-        if (listener_ >= 0)
-            close(listener_);
-    }
-
     bool Ready() const { return ready_; }
     const std::map<std::string, std::string>& Environment() const { return env_; }
 
@@ -121,7 +109,7 @@ private:
     test::TempFolder folder_;
     std::optional<test::ScopedEnv> unset_;
     std::unique_ptr<test::PrivateBus> daemon_;
-    int listener_ = -1;
+    std::unique_ptr<test::SilentUnixSocket> silent_;
     bool ready_ = false;
     std::map<std::string, std::string> env_;
 };

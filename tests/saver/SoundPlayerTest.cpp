@@ -1,10 +1,13 @@
 #include "saver/SoundPlayer.h"
 
+#include "platform/gui/SoundModule.h"
+#include "support/WaitUntil.h"
 #include "support/gui/RecordingSoundOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -79,15 +82,19 @@ TEST(SoundPlayer, HeldTheFirstSoundWaitsForReleaseAndDropsTheRest)
 }
 
 // Without any sound device (no sound server here) the real output stays
-// silent and never counts as busy, so later sounds are not blocked.
+// silent once the server has not answered, and never counts as busy after,
+// so later sounds are not blocked.
 TEST(SoundPlayer, WithoutASoundDeviceNothingPlaysAndNothingHangs)
 {
     setenv("PULSE_SERVER", "unix:/nonexistent/velmora-no-sound", 1);
-    SoundPlayer player;
+    std::unique_ptr<platform::SoundOutput> owned = platform::MakeSoundOutput();
+    const platform::SoundOutput& output = *owned;
+    SoundPlayer player(std::move(owned));
     player.SetDirectory(std::string(VELMORA_SOURCE_DIR) + "/data");
-    EXPECT_FALSE(player.Play("Tremors.wav"));
-    QCoreApplication::processEvents();
+    player.Play("Tremors.wav");
+    ASSERT_TRUE(QTest::qWaitFor([&output] { return !output.IsPlaying(); }, test::kEventLimitMs));
     EXPECT_FALSE(player.Play("Event.wav"));
+    EXPECT_FALSE(output.IsPlaying());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "saver/SoundPlayer.h"
 #include "support/PulseAudioServer.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/UnixSocket.h"
 #include "support/WaitUntil.h"
 
 #include <QCoreApplication>
@@ -70,6 +72,24 @@ TEST_F(QtSoundOutputTest, MissingOrBrokenFilesChangeNothing)
     EXPECT_TRUE(output.Start(DataFolder() + "Event.wav"));
     EXPECT_FALSE(output.Start(broken));  // and the sound that plays goes on
     EXPECT_TRUE(output.IsPlaying());
+}
+
+// A sound server that takes the connection and never answers (one that has
+// hung) is asked on a thread of its own: nothing waits for it, the output
+// counts as playing until the question's time is up, and stays silent after.
+TEST_F(QtSoundOutputTest, AServerThatNeverAnswersLeavesTheOutputSilentAndNothingWaits)
+{
+    const test::TempFolder folder;
+    const test::SilentUnixSocket hung(folder.File("native"));
+    ASSERT_TRUE(hung.Listening());
+    const test::ScopedEnv server("PULSE_SERVER", "unix:" + folder.File("native"));
+
+    platform::QtSoundOutput output;
+    EXPECT_TRUE(output.Start(DataFolder() + "Event.wav"));
+    EXPECT_TRUE(output.IsPlaying());
+    ASSERT_TRUE(WaitUntilSilent(output, test::kEventLimitMs));
+    EXPECT_FALSE(output.Start(DataFolder() + "Event.wav"));
+    EXPECT_FALSE(output.IsPlaying());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/gui/sound/QtSoundOutput.h"
 
 #include "platform/WaveFile.h"
+#include "platform/gui/sound/SoundServer.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -32,12 +33,15 @@ QtSoundOutput::QtSoundOutput() = default;
 
 QtSoundOutput::~QtSoundOutput()
 {
+    // The question has a time limit; its answer, posted to answers_, goes with it.
+    if (asking_.joinable())
+        asking_.join();
     StopPlaying();
 }
 
 bool QtSoundOutput::IsPlaying() const
 {
-    return sink_ != nullptr && sink_->state() == QAudio::ActiveState;
+    return server_ == Server::Asking || (sink_ != nullptr && sink_->state() == QAudio::ActiveState);
 }
 
 bool QtSoundOutput::Start(const std::string& path)
@@ -45,17 +49,54 @@ bool QtSoundOutput::Start(const std::string& path)
     const QFileInfo file(QString::fromStdString(path));
     if (!file.isFile() || !file.isReadable())
         return false;
+    const std::string whole = file.absoluteFilePath().toStdString();
+    const std::optional<Sound>& sound = SoundFor(whole);
+    if (!sound)
+        return false;
+    switch (server_) {
+    case Server::Unasked:
+        AskServer(whole);
+        return true;
+    case Server::Answers:
+        return Play(*sound);
+    case Server::Asking:
+    case Server::Silent:
+        break;
+    }
+    return false;
+}
+
+void QtSoundOutput::AskServer(const std::string& firstSound)
+{
+    server_ = Server::Asking;
+    firstSound_ = firstSound;
+    asking_ = std::thread([this] {
+        const bool answers = SoundServerAnswers(kServerLimit);
+        QMetaObject::invokeMethod(
+            &answers_, [this, answers] { ServerAnswered(answers); }, Qt::QueuedConnection);
+    });
+}
+
+void QtSoundOutput::ServerAnswered(bool answers)
+{
+    asking_.join();
+    server_ = answers ? Server::Answers : Server::Silent;
+    const std::string first = std::move(firstSound_);
+    firstSound_.clear();
+    if (answers)
+        Start(first);
+}
+
+bool QtSoundOutput::Play(const Sound& sound)
+{
     // Without a sound device nothing would be heard; silence is the honest answer.
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
-    const std::optional<Sound>& sound = SoundFor(file.absoluteFilePath().toStdString());
-    if (!sound)
-        return false;
     StopPlaying();
-    playing_.setData(sound->samples);  // shares the decoded bytes
+    playing_.setData(sound.samples);  // shares the decoded bytes
     playing_.open(QIODevice::ReadOnly);
-    sink_ = std::make_unique<QAudioSink>(device, sound->format);
+    sink_ = std::make_unique<QAudioSink>(device, sound.format);
     sink_->start(&playing_);
     return sink_->error() == QAudio::NoError;
 }

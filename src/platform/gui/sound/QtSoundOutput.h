@@ -5,11 +5,14 @@
 #include <QAudioFormat>
 #include <QBuffer>
 #include <QByteArray>
+#include <QObject>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 class QAudioSink;
 
@@ -19,7 +22,11 @@ namespace velmora::platform {
 // on its first Start, and kept, so that the sounds of the display cycle start
 // without delay; a file that does not decode is refused from then on. The
 // decoding is ours and synchronous: no loader thread of Qt's can still be at
-// work when the program ends.
+// work when the program ends. Before Qt's first use of the sound system, the
+// sound server is asked on a thread of its own whether it answers (for at
+// most kServerLimit); the first sound plays once it has, and a server that
+// does not leaves the output silent for good. Meanwhile the output counts as
+// playing.
 class QtSoundOutput : public SoundOutput {
 public:
     QtSoundOutput();
@@ -28,18 +35,29 @@ public:
     bool IsPlaying() const override;
     bool Start(const std::string& path) override;
 
+    static constexpr std::chrono::milliseconds kServerLimit{2000};
+
 private:
+    enum class Server { Unasked, Asking, Answers, Silent };
+
     struct Sound {
         QAudioFormat format;
         QByteArray samples;
     };
 
     const std::optional<Sound>& SoundFor(const std::string& path);
+    bool Play(const Sound& sound);
+    void AskServer(const std::string& firstSound);
+    void ServerAnswered(bool answers);
     void StopPlaying();
 
     std::map<std::string, std::optional<Sound>> sounds_;
     QBuffer playing_;
     std::unique_ptr<QAudioSink> sink_;
+    Server server_ = Server::Unasked;
+    std::string firstSound_;  // plays once the server has answered
+    std::thread asking_;
+    QObject answers_;  // where the answer arrives, on this output's thread
 };
 
 }  // namespace velmora::platform
