@@ -84,7 +84,7 @@ TEST_F(QtSoundOutputTest, AServerThatNeverAnswersLeavesTheOutputSilentAndNothing
     ASSERT_TRUE(hung.Listening());
     const test::ScopedEnv server("PULSE_SERVER", "unix:" + folder.File("native"));
 
-    platform::QtSoundOutput output;
+    platform::QtSoundOutput output(std::chrono::milliseconds(200));
     EXPECT_TRUE(output.Start(DataFolder() + "Event.wav"));
     EXPECT_TRUE(output.IsPlaying());
     ASSERT_TRUE(WaitUntilSilent(output, test::kEventLimitMs));

@@ -29,7 +29,7 @@ QAudioFormat::SampleFormat QtSample(WaveSound::Sample sample)
 
 }  // namespace
 
-QtSoundOutput::QtSoundOutput() = default;
+QtSoundOutput::QtSoundOutput(std::chrono::milliseconds serverLimit) : serverLimit_(serverLimit) {}
 
 QtSoundOutput::~QtSoundOutput()
 {
@@ -71,7 +71,7 @@ void QtSoundOutput::AskServer(const std::string& firstSound)
     server_ = Server::Asking;
     firstSound_ = firstSound;
     asking_ = std::thread([this] {
-        const bool answers = SoundServerAnswers(kServerLimit);
+        const bool answers = SoundServerAnswers(serverLimit_);
         QMetaObject::invokeMethod(
             &answers_, [this, answers] { ServerAnswered(answers); }, Qt::QueuedConnection);
     });

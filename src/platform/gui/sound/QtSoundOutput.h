@@ -23,19 +23,20 @@ namespace velmora::platform {
 // without delay; a file that does not decode is refused from then on. The
 // decoding is ours and synchronous: no loader thread of Qt's can still be at
 // work when the program ends. Before Qt's first use of the sound system, the
-// sound server is asked on a thread of its own whether it answers (for at
-// most kServerLimit); the first sound plays once it has, and a server that
-// does not leaves the output silent for good. Meanwhile the output counts as
-// playing.
+// sound server is asked on a thread of its own whether it answers within
+// serverLimit; the first sound plays once it has, and a server that does not
+// leaves the output silent for good. Meanwhile the output counts as playing.
+// Nothing waits for the answer but the end of the output. The limit is
+// generous: a loaded machine's server may be slow, and waiting costs nothing.
 class QtSoundOutput : public SoundOutput {
 public:
-    QtSoundOutput();
+    static constexpr std::chrono::milliseconds kServerLimit{10000};
+
+    explicit QtSoundOutput(std::chrono::milliseconds serverLimit = kServerLimit);
     ~QtSoundOutput() override;
 
     bool IsPlaying() const override;
     bool Start(const std::string& path) override;
-
-    static constexpr std::chrono::milliseconds kServerLimit{2000};
 
 private:
     enum class Server { Unasked, Asking, Answers, Silent };
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     Server server_ = Server::Unasked;
     std::string firstSound_;  // plays once the server has answered
+    std::chrono::milliseconds serverLimit_;
     std::thread asking_;
     QObject answers_;  // where the answer arrives, on this output's thread
 };
