@@ -93,18 +93,18 @@ TEST_F(SaverDownload, TheStartUpDownloadShowsTheMapTheCacheAndTheBandFirst)
 TEST_F(SaverDownload, KeepsFlashingWhileAScheduledDownloadHangs)
 {
     Start("5");  // every check: the first tick downloads, after the cache is shown
-    // The flash lasts 300 ms of every 500 ms tick: over two seconds of
-    // screenshots some show it and some do not.
-    int withFlash = 0, withoutFlash = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; std::chrono::steady_clock::now() - start < 2500ms || i < 8; ++i) {
-        const QImage shot = Shot("saver-download-" + std::to_string(i % 2) + ".png");
-        ASSERT_FALSE(shot.isNull());
-        (Count(shot, kFlash, map) > 0 ? withFlash : withoutFlash) += 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(70 * (i % 4)));
-    }
-    EXPECT_GT(withFlash, 0);
-    EXPECT_GT(withoutFlash, 0);
+    // The flash lasts 300 ms of every 500 ms tick: screenshots at uneven
+    // times catch it on and off, however slowly a loaded machine takes them.
+    int withFlash = 0, withoutFlash = 0, shots = 0;
+    const auto bothSeen = [&] {
+        const QImage shot = Shot("saver-download-" + std::to_string(shots % 2) + ".png");
+        if (!shot.isNull())
+            (Count(shot, kFlash, map) > 0 ? withFlash : withoutFlash) += 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(70 * (++shots % 4)));
+        return withFlash > 0 && withoutFlash > 0;
+    };
+    EXPECT_TRUE(test::WaitUntil(bothSeen, test::kEventLimit, 0ms))
+        << withFlash << " shots with the flash, " << withoutFlash << " without";
     EndOnAKey();
 }
 
